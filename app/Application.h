@@ -4,11 +4,13 @@
 
 #include <QApplication>
 
+#include <exception>
+
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Shows the message of an error that escaped; an error without a message is shown with an empty text.
-    static void showError(const QString& message);
+    // Shows, in Japanese, that an error escaped and the application ends.
+    static void showError(std::exception_ptr error);
 };

@@ -45,10 +45,8 @@ int main(int argc, char** argv) {
             return 0;
         windows.open->show();
         Application::exec();
-    } catch (const std::exception& e) {
-        Application::showError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        Application::showError({});
+        Application::showError(std::current_exception());
     }
     return 0;
 }

@@ -57,8 +57,8 @@ const QString& scratchDir() {
 
 QByteArray writeFiles(const QString& dir, int rows) {
     const QByteArray bytes = genlist::generate(rows, 1);
-    if (!textfile::writeBytes(fileIn(dir, "list", rows), bytes) ||
-        !textfile::writeBytes(fileIn(dir, "shuffled", rows), textfile::toCrLf(shuffledLines(bytes))))
+    if (!textfile::saveBytes(fileIn(dir, "list", rows), bytes) ||
+        !textfile::saveBytes(fileIn(dir, "shuffled", rows), textfile::toCrLf(shuffledLines(bytes))))
         return {};
     return bytes;
 }

@@ -167,7 +167,7 @@ bool makeWorkDir(const QString& dir, int rows, qint64& listBytes) {
         if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)))
             return false;
     const QString list = QDir(to).filePath(QString::fromUtf8("洋らんリスト.csv"));
-    if (rows > 0 && (!QFile::remove(list) || !textfile::writeBytes(list, genlist::generate(rows, 1))))
+    if (rows > 0 && (!QFile::remove(list) || !textfile::saveBytes(list, genlist::generate(rows, 1))))
         return false;
     listBytes = QFileInfo(list).size();
     return true;

@@ -15,10 +15,10 @@ GenusNames genusNamesOf(QByteArrayView text) {
 }
 
 std::optional<GenusNames> readGenusIndexFile(const QString& path) {
-    const std::optional<QByteArray> text = textfile::read(path);
-    if (!text)
+    const textfile::ReadResult file = textfile::read(path);
+    if (!file)
         return std::nullopt;
-    return genusNamesOf(*text);
+    return genusNamesOf(file.text);
 }
 
 std::array<int, kGenusCount> findGenusRows(const ListTable& table, int rowCount, const GenusNames& names) {

@@ -40,12 +40,12 @@ QList<QByteArray> parseHistory(QByteArrayView text) {
     return entries;
 }
 
-QList<QByteArray> readHistoryFile(const QString& path) {
-    const auto text = textfile::read(path);
-    return text ? parseHistory(*text) : QList<QByteArray>{};
+HistoryRead readHistoryFile(const QString& path) {
+    const textfile::ReadResult file = textfile::read(path);
+    return {file.status, file ? parseHistory(file.text) : QList<QByteArray>{}, file.fileSize};
 }
 
-bool writeHistoryFile(const QString& path, const QList<QByteArray>& entries) {
+textfile::WriteResult writeHistoryFile(const QString& path, const QList<QByteArray>& entries) {
     QByteArray text = QByteArray::number(entries.size()) + '\n';
     for (const QByteArray& e : entries) {
         text += e;

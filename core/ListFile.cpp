@@ -4,11 +4,33 @@
 
 #include <cstring>
 
+namespace {
+
+void keepHeaderOnly(ListTable& table) {
+    // Only the header row remains, and it carries the number caption alone.
+    table.setRows(1);
+    table.setNumbered(0);
+    table.setCell(1, 0, {});
+    table.setCell(2, 0, {});
+}
+
+} // namespace
+
 LoadResult loadListFile(const QString& path, ListTable& table, RowTexts& texts) {
-    auto text = textfile::read(path);
-    if (!text)
-        return {LoadStatus::CannotOpen, 0};
-    return loadListBytes(std::move(*text), table, texts);
+    textfile::ReadResult file = textfile::read(path);
+    switch (file.status) {
+    case textfile::ReadStatus::CannotOpen:
+        return {LoadStatus::CannotOpen};
+    case textfile::ReadStatus::TooLarge:
+        keepHeaderOnly(table);
+        return {LoadStatus::TooLarge, 0, false, file.fileSize};
+    case textfile::ReadStatus::Ok:
+        break;
+    }
+    LoadResult result = loadListBytes(std::move(file.text), table, texts);
+    result.lossy = file.lossy;
+    result.fileSize = file.fileSize;
+    return result;
 }
 
 LoadResult loadListBytes(QByteArray text, ListTable& table, RowTexts& texts) {
@@ -36,12 +58,8 @@ LoadResult loadListBytes(QByteArray text, ListTable& table, RowTexts& texts) {
     const char* headerEnd = nullptr;
     const char* header = p < end ? nextLine(headerEnd) : nullptr;
     if (!header || !memchr(header, ',', size_t(headerEnd - header))) {
-        // Only the header row remains, and it carries the number caption alone.
-        table.setRows(1);
-        table.setNumbered(0);
-        table.setCell(1, 0, {});
-        table.setCell(2, 0, {});
-        return {LoadStatus::Refused, 0};
+        keepHeaderOnly(table);
+        return {LoadStatus::Refused};
     }
 
     ListTable::Loaded loaded;
@@ -80,6 +98,6 @@ QByteArray listFileBytes(const ListTable& table, int rowCount) {
     return out;
 }
 
-bool saveListFile(const QString& path, const ListTable& table, int rowCount) {
-    return textfile::writeBytes(path, listFileBytes(table, rowCount));
+textfile::WriteResult saveListFile(const QString& path, const ListTable& table, int rowCount) {
+    return textfile::saveBytes(path, listFileBytes(table, rowCount));
 }

@@ -3,23 +3,29 @@
 #pragma once
 
 #include "ListTable.h"
+#include "TextFile.h"
 
 #include <QString>
 
 enum class LoadStatus {
-    Loaded,     // the table holds the file's rows
-    CannotOpen, // "リストデータファイルがありません。"
+    Loaded, // the table holds the file's rows
+    CannotOpen, // missing, unreadable or not a regular file: "リストデータファイルがありません。"
+    TooLarge, // over textfile::kMaxReadBytes; refused before it is read, like a refused header
     Refused, // no header comma, or an empty file: "このデータファイルはVeradexには対応していません。"
 };
 
 struct LoadResult {
     LoadStatus status = LoadStatus::CannotOpen;
     int rowCount = 0; // data rows read, when loaded
+    bool lossy =
+        false; // the rows miss part of the file (see textfile::toTextMode): never to be saved over it
+    qint64 fileSize = 0;
 };
 
 // Reads `path` into `table` (row 0 "　 番号" and the header fields, rows 1..N numbered) and renews entries
 // 1..N of `texts`. When the file cannot be opened nothing changes. A refused file leaves the table with the
-// header row alone, so that no row of an earlier list can be written over the refused file.
+// header row alone, so that no row of an earlier list can be written over the refused file; so does a file
+// that is too large.
 LoadResult loadListFile(const QString& path, ListTable& table, RowTexts& texts);
 
 // The same, from bytes already read in text mode.
@@ -27,7 +33,7 @@ LoadResult loadListBytes(QByteArray text, ListTable& table, RowTexts& texts);
 
 // Writes rows 0..rowCount as "col1,col2" lines with CR LF; the old file is replaced only when the whole new
 // content is written.
-bool saveListFile(const QString& path, const ListTable& table, int rowCount);
+textfile::WriteResult saveListFile(const QString& path, const ListTable& table, int rowCount);
 
 // The bytes `saveListFile` writes.
 QByteArray listFileBytes(const ListTable& table, int rowCount);

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <stdexcept>
@@ -99,13 +100,16 @@ bool available() {
     return Tables::get().valid();
 }
 
-QString decode(QByteArrayView bytes) {
+namespace {
+
+// Decodes whole characters until at least `stopAt` bytes are taken; the result's end is always a character's.
+QString decodeUntil(QByteArrayView bytes, qsizetype stopAt) {
     const Tables& t = Tables::get();
     QString out;
-    out.reserve(bytes.size());
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    out.reserve(std::min(n, stopAt + 1));
+    for (qsizetype i = 0; i < n && i < stopAt; ++i) {
         const unsigned char b = p[i];
         if (b < 0x80) {
             out.append(QChar(char16_t(b)));
@@ -124,6 +128,18 @@ QString decode(QByteArrayView bytes) {
         }
     }
     return out;
+}
+
+} // namespace
+
+QString decode(QByteArrayView bytes) {
+    return decodeUntil(bytes, bytes.size());
+}
+
+QString decodeForDisplay(QByteArrayView bytes, qsizetype maxBytes) {
+    if (bytes.size() <= maxBytes)
+        return decode(bytes);
+    return decodeUntil(bytes, maxBytes) + QChar(u'\u2026');
 }
 
 std::optional<QByteArray> encode(QStringView text, QString* unencodable) {

@@ -21,6 +21,11 @@ inline constexpr const char* kCodecName = "windows-31j";
 // changed, so a text that does not decode is saved back exactly as it was read.
 QString decode(QByteArrayView bytes);
 
+// What a grid cell or a memo lays out: a text of any length is shown by its first characters, about
+// `maxBytes` bytes of them, and an ellipsis. Laying out a 50-million-character line would freeze the window.
+inline constexpr qsizetype kDisplayBytes = 4096;
+QString decodeForDisplay(QByteArrayView bytes, qsizetype maxBytes = kDisplayBytes);
+
 // Encodes text for storage. Returns nothing when a character cannot be held by code page 932; `unencodable`
 // then receives those characters (each once, in order of appearance) for the message.
 std::optional<QByteArray> encode(QStringView text, QString* unencodable = nullptr);

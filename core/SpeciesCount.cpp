@@ -63,6 +63,6 @@ QByteArray speciesCountText(const ListTable& table, int rowCount) {
     return out;
 }
 
-bool writeSpeciesCountFile(const QString& path, const ListTable& table, int rowCount) {
+textfile::WriteResult writeSpeciesCountFile(const QString& path, const ListTable& table, int rowCount) {
     return textfile::write(path, speciesCountText(table, rowCount));
 }

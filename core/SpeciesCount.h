@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ListTable.h"
+#include "TextFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -38,4 +39,4 @@ const QByteArray& speciesCountCaption();
 QByteArray speciesCountText(const ListTable& table, int rowCount);
 
 // Writes that text with CR LF line ends, replacing `path` only once all of it is written.
-bool writeSpeciesCountFile(const QString& path, const ListTable& table, int rowCount);
+textfile::WriteResult writeSpeciesCountFile(const QString& path, const ListTable& table, int rowCount);

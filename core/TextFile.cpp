@@ -4,16 +4,29 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace textfile {
 
-void toTextMode(QByteArray& bytes) {
-    if (const auto* sub = static_cast<const char*>(memchr(bytes.constData(), 0x1A, size_t(bytes.size()))))
-        bytes.truncate(sub - bytes.constData());
+namespace detail {
+int (*syncFile)(int fd) = ::fdatasync;
+} // namespace detail
+
+bool toTextMode(QByteArray& bytes) {
+    bool lossy = false;
+    if (const auto* sub = static_cast<const char*>(memchr(bytes.constData(), 0x1A, size_t(bytes.size())))) {
+        const qsizetype at = sub - bytes.constData();
+        lossy = at + 1 < bytes.size();
+        bytes.truncate(at);
+    }
     const char* first = static_cast<const char*>(memchr(bytes.constData(), '\r', size_t(bytes.size())));
     if (!first)
-        return;
+        return lossy;
     // data() may detach a shared array into a new buffer, so the position is carried over as an index.
     const qsizetype at = first - bytes.constData();
     char* data = bytes.data();
@@ -21,8 +34,10 @@ void toTextMode(QByteArray& bytes) {
     const char* in = out;
     const char* end = data + bytes.size();
     while (in < end) {
-        // Copy the run up to the next CR, skipping the CR itself.
+        // `in` is at a CR: skip it, then copy the run up to the next CR.
         ++in;
+        if (in == end || *in != '\n')
+            lossy = true;
         const auto* cr = static_cast<const char*>(memchr(in, '\r', size_t(end - in)));
         const char* stop = cr ? cr : end;
         memmove(out, in, size_t(stop - in));
@@ -30,34 +45,74 @@ void toTextMode(QByteArray& bytes) {
         in = stop;
     }
     bytes.truncate(out - data);
+    return lossy;
 }
 
-std::optional<QByteArray> read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes;
-    const qint64 size = file.size();
-    if (size > 0 && file.isSequential() == false) {
-        bytes.resize(size);
-        qint64 got = 0;
-        while (got < size) {
-            const qint64 n = file.read(bytes.data() + got, size - got);
-            if (n < 0)
-                return std::nullopt;
-            if (n == 0)
-                break;
-            got += n;
-        }
-        bytes.truncate(got);
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
-    // Files that report no size (or grew) are read to their end.
-    const QByteArray rest = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    bytes += rest;
-    toTextMode(bytes);
-    return bytes;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Reads to the end of the file; false on a read error or once more than `limit` bytes came.
+bool readAll(int fd, QByteArray& bytes, qint64 expected, qint64 limit) {
+    bytes.resize(qsizetype(expected));
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            // The file grew since it was measured: read on in blocks, within the limit.
+            if (got > limit)
+                return false;
+            bytes.resize(got + 65536);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return got <= limit;
+}
+
+} // namespace
+
+ReadResult read(const QString& path) {
+    ReadResult result;
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below like every non-regular file.
+    const Descriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return result;
+    result.fileSize = st.st_size;
+    if (st.st_size > kMaxReadBytes) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    if (!readAll(fd.get(), result.text, st.st_size, kMaxReadBytes)) {
+        result.status = result.text.size() > kMaxReadBytes ? ReadStatus::TooLarge : ReadStatus::CannotOpen;
+        result.text.clear();
+        return result;
+    }
+    result.lossy = toTextMode(result.text);
+    result.status = ReadStatus::Ok;
+    return result;
 }
 
 QByteArray toCrLf(QByteArrayView text) {
@@ -78,8 +133,8 @@ QByteArray toCrLf(QByteArrayView text) {
     return out;
 }
 
-bool write(const QString& path, QByteArrayView text) {
-    return writeBytes(path, toCrLf(text));
+WriteResult write(const QString& path, QByteArrayView text) {
+    return saveBytes(path, toCrLf(text));
 }
 
 namespace {
@@ -90,23 +145,49 @@ bool markedReadOnly(const QFileInfo& info) {
              (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
 }
 
+WriteResult failed(const QString& cause, int code) {
+    return {false, cause, code};
+}
+
 } // namespace
 
-bool writeBytes(const QString& path, QByteArrayView bytes) {
-    // The new content goes to a temporary file beside the old one, which it replaces only when complete.
+WriteResult saveBytes(const QString& path, QByteArrayView bytes) {
     const QFileInfo info(path);
-    if (info.exists() && (!info.isFile() || !info.isWritable() || markedReadOnly(info)))
-        return false;
+    if (info.exists() && !info.isFile())
+        return failed(QStringLiteral("not a regular file"), EISDIR);
+    if (info.exists() && (!info.isWritable() || markedReadOnly(info)))
+        return failed(QStringLiteral("the file is read-only"), EACCES);
     if (markedReadOnly(QFileInfo(info.absolutePath())))
-        return false;
+        return failed(QStringLiteral("the folder is read-only"), EACCES);
+
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    // Unbuffered: QSaveFile keeps up to 16 KB in its buffer and writes it inside commit(), which renames the
+    // temporary file even when that write failed. Each write here reaches the system at once and is checked.
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed(file.errorString(), errno);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            const int code = errno;
+            const QString cause = file.errorString();
+            file.cancelWriting();
+            return failed(cause, code);
+        }
+        done += qsizetype(n);
     }
-    return file.commit();
+    // commit() ignores a failed sync (an EIO from the disk), so the sync is made and checked here first.
+    if (!file.flush() || detail::syncFile(int(file.handle())) != 0) {
+        const int code = errno;
+        file.cancelWriting();
+        return failed(QString::fromLocal8Bit(strerror(code)), code);
+    }
+    errno = 0;
+    if (!file.commit())
+        return failed(file.errorString(), errno);
+    return {true, {}, 0};
 }
 
 } // namespace textfile

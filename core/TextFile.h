@@ -1,5 +1,6 @@
 // Text-mode files: on reading every CR is dropped and a 0x1A byte ends the file; on writing every LF becomes
-// CR LF. Writing replaces a file only once the new content is completely on disk.
+// CR LF. Only regular files are read. Every write of the program goes through `saveBytes`, which replaces a
+// file only once the new content is completely on disk.
 #pragma once
 
 #include <QByteArray>
@@ -7,22 +8,50 @@
 #include <QString>
 
 #include <cstring>
-#include <optional>
 
 namespace textfile {
 
-// The file's text as the program sees it, or nothing when it cannot be opened or read.
-std::optional<QByteArray> read(const QString& path);
+// Larger files are refused before they are read: ten million list rows fit well below it.
+inline constexpr qint64 kMaxReadBytes = qint64(1) << 30;
 
-// Drops every CR and cuts at the first 0x1A, in place.
-void toTextMode(QByteArray& bytes);
+enum class ReadStatus {
+    Ok,
+    CannotOpen, // missing, unreadable, or not a regular file (a folder, FIFO, socket or device)
+    TooLarge,   // more than kMaxReadBytes
+};
 
-// Writes `text` (LF line ends) with CR LF line ends. The old file stays byte-identical unless the whole new
-// content was written and committed.
-bool write(const QString& path, QByteArrayView text);
+struct ReadResult {
+    ReadStatus status = ReadStatus::CannotOpen;
+    QByteArray text;    // in text mode
+    bool lossy = false; // text mode dropped more than the CR of each CR LF and a 0x1A that ends the file
+    qint64 fileSize = 0;
 
-// Writes bytes that already have their CR LF line ends, with the same guarantee as `write`.
-bool writeBytes(const QString& path, QByteArrayView bytes);
+    explicit operator bool() const { return status == ReadStatus::Ok; }
+};
+
+// The file's text as the program sees it. Never blocks on a FIFO or device, never reads a file whole that
+// is over the limit.
+ReadResult read(const QString& path);
+
+// Drops every CR and cuts at the first 0x1A, in place. True when that lost content: a 0x1A with bytes after
+// it, or a CR that is not the first half of a CR LF.
+bool toTextMode(QByteArray& bytes);
+
+// The outcome of a write: on failure, the cause as the system words it and its errno where known.
+struct [[nodiscard]] WriteResult {
+    bool ok = false;
+    QString errorString;
+    int errorCode = 0;
+
+    explicit operator bool() const { return ok; }
+};
+
+// The one save path: writes `bytes` as they are to a temporary file beside `path`, syncs it to disk and
+// renames it over `path`. Any failed step cancels the write, so the old file stays byte-identical.
+WriteResult saveBytes(const QString& path, QByteArrayView bytes);
+
+// Writes `text` (LF line ends) with CR LF line ends through `saveBytes`.
+WriteResult write(const QString& path, QByteArrayView text);
 
 // LF to CR LF.
 QByteArray toCrLf(QByteArrayView text);
@@ -40,5 +69,10 @@ template <typename F> void forEachLine(QByteArrayView text, F&& line) {
         p = lf ? lf + 1 : end;
     }
 }
+
+namespace detail {
+// Syncs an open file to disk (fdatasync); replaceable so that tests can make it fail as a disk would.
+extern int (*syncFile)(int fd);
+} // namespace detail
 
 } // namespace textfile

@@ -10,9 +10,11 @@ namespace {
 
 class RealDialogs final : public Dialogs {
 public:
-    Answer message(QWidget* parent, const QString& text, const QString& title, int style) override {
+    Answer message(QWidget* parent, const QString& text, const QString& title, int style,
+                   const QString& detail) override {
         QMessageBox box(parent);
         box.setText(text);
+        box.setInformativeText(detail);
         box.setWindowTitle(title);
         switch (style & 0xF0) {
         case StyleError:
@@ -74,7 +76,12 @@ void Dialogs::install(Dialogs* dialogs) {
     installed = dialogs;
 }
 
-Answer ConsoleDialogs::message(QWidget*, const QString& text, const QString& title, int) {
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
+Answer ConsoleDialogs::message(QWidget*, const QString& text, const QString& title, int,
+                               const QString& detail) {
+    if (detail.isEmpty())
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
+    else
+        std::fprintf(stderr, "%s: %s (%s)\n", qUtf8Printable(title), qUtf8Printable(text),
+                     qUtf8Printable(detail));
     return Answer::Ok;
 }

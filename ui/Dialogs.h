@@ -30,7 +30,9 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    virtual Answer message(QWidget* parent, const QString& text, const QString& title, int style) = 0;
+    // `detail`, when given, stands under the text in smaller words: the cause of a failure.
+    virtual Answer message(QWidget* parent, const QString& text, const QString& title, int style,
+                           const QString& detail) = 0;
     // The chosen file's full path, or nothing when cancelled.
     virtual std::optional<QString> openFileName(QWidget* parent, const FileRequest& request) = 0;
     virtual std::optional<QString> saveFileName(QWidget* parent, const FileRequest& request) = 0;
@@ -47,13 +49,15 @@ public:
 // cancelled and links do not open; nothing waits.
 class ConsoleDialogs final : public Dialogs {
 public:
-    Answer message(QWidget* parent, const QString& text, const QString& title, int style) override;
+    Answer message(QWidget* parent, const QString& text, const QString& title, int style,
+                   const QString& detail) override;
     std::optional<QString> openFileName(QWidget*, const FileRequest&) override { return std::nullopt; }
     std::optional<QString> saveFileName(QWidget*, const FileRequest&) override { return std::nullopt; }
     bool openUrl(const QUrl&) override { return false; }
 };
 
 // Shorthand for the common message box.
-inline Answer showMessage(QWidget* parent, const QString& text, const QString& title, int style) {
-    return Dialogs::instance().message(parent, text, title, style);
+inline Answer showMessage(QWidget* parent, const QString& text, const QString& title, int style,
+                          const QString& detail = {}) {
+    return Dialogs::instance().message(parent, text, title, style, detail);
 }

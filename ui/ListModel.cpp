@@ -15,7 +15,9 @@ int ListModel::columnCount(const QModelIndex& parent) const {
 QVariant ListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return sjis::decode(table_->cell(index.column(), index.row() + 1));
+    const QByteArrayView text = table_->text(index.column(), index.row() + 1);
+    // The view lays out what it is given on every paint; the editor and every other use get the whole text.
+    return role == Qt::DisplayRole ? sjis::decodeForDisplay(text) : sjis::decode(text);
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -27,6 +29,9 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
 Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
+    // The line editor holds at most kMaxEditBytes characters and would cut a longer text on closing.
+    if (table_->text(index.column(), index.row() + 1).size() > kMaxEditBytes)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 

@@ -11,6 +11,10 @@ class ListModel : public QAbstractTableModel {
 public:
     explicit ListModel(ListTable* table, QObject* parent = nullptr);
 
+    // A cell longer than this (QLineEdit's limit in characters, at least one byte each) is not edited in
+    // place.
+    static constexpr qsizetype kMaxEditBytes = 32767;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

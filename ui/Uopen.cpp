@@ -1,6 +1,7 @@
 #include "Uopen.h"
 
 #include "AppControl.h"
+#include "FileMessages.h"
 #include "Forms.h"
 #include "History.h"
 #include "KanaIndex.h"
@@ -332,10 +333,13 @@ void TOpen::FormCreate() {
     Timer1->setInterval(150);
 }
 
+// Both files are tried, the history first; each that fails shows its message, in that order, and the window
+// then stays open with nothing replaced, so that the user can free space and exit again.
 void TOpen::Button1Click() {
-    SaveHistory();
-    if (ListKind == 0 && !ExternalList && ListSavable && !SaveList())
-        return; // the list could not be written: stay open with the list as it is
+    const bool historySaved = SaveHistory();
+    const bool listSaved = !(ListKind == 0 && !ExternalList && ListSavable) || SaveList();
+    if (!historySaved || !listSaved)
+        return;
     close();
 }
 
@@ -388,9 +392,13 @@ bool TOpen::LoadList() {
         app::requestEnd();
         return false;
     case LoadStatus::Refused:
+    case LoadStatus::TooLarge:
         // The grid stays hidden and nothing may be written over the refused file.
-        showMessage(this, QStringLiteral("このデータファイルはVeradexには対応していません。"), kFileError,
-                    StyleWarning);
+        showMessage(this,
+                    result.status == LoadStatus::Refused
+                        ? QStringLiteral("このデータファイルはVeradexには対応していません。")
+                        : filemessages::tooLarge(fileNamePart(ListPath), result.fileSize),
+                    kFileError, StyleWarning);
         RowCount = 0;
         ListSavable = false;
         showRowCount();
@@ -399,18 +407,29 @@ bool TOpen::LoadList() {
         break;
     }
     RowCount = result.rowCount;
-    ListSavable = true;
+    // A save would write back only what was read: the list stays usable but is never written over its file.
+    ListSavable = !result.lossy;
     StringGrid1->show();
     StringGrid1->setCurrentCell(1, 1);
     StringGrid1->scrollToTop();
     showRowCount();
+    if (result.lossy)
+        showMessage(
+            this,
+            QStringLiteral("%1には読み込めない部分があります（途中の文字コード 1A "
+                           "より後ろ、または改行になっていない CR）。保存するとその部分が失われるため、"
+                           "このリストは保存しません。表示・検索・コピーはできます。")
+                .arg(fileNamePart(ListPath)),
+            kFileError, StyleWarning);
     return true;
 }
 
 bool TOpen::SaveList() {
-    if (saveListFile(ListPath, table_, RowCount))
+    const textfile::WriteResult saved = saveListFile(ListPath, table_, RowCount);
+    if (saved)
         return true;
-    showMessage(this, QStringLiteral("リストデータを保存できません。"), kFileError, StyleWarning);
+    showMessage(this, QStringLiteral("リストデータを保存できません。"), kFileError, StyleWarning,
+                filemessages::writeCause(saved));
     return false;
 }
 
@@ -432,22 +451,52 @@ QList<QByteArray> TOpen::historyEntries() const {
 
 void TOpen::insertHistoryEntry(const QByteArray& entry) {
     // Ascending byte order; an equal entry goes after those already there.
-    int at = 0;
-    while (at < ComboBox1->count() && !(entry < ComboBox1->itemData(at).toByteArray()))
-        ++at;
+    int low = 0;
+    int high = ComboBox1->count();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (entry < ComboBox1->itemData(mid).toByteArray())
+            high = mid;
+        else
+            low = mid + 1;
+    }
     const QString edit = ComboBox1->currentText();
-    ComboBox1->insertItem(at, sjis::decode(entry), entry);
+    ComboBox1->insertItem(low, sjis::decode(entry), entry);
     ComboBox1->setEditText(edit);
 }
 
 void TOpen::LoadHistory() {
-    for (const QByteArray& entry : readHistoryFile(Paths.HistoryPath))
-        insertHistoryEntry(entry);
+    HistoryRead history = readHistoryFile(Paths.HistoryPath);
+    if (history.status == textfile::ReadStatus::TooLarge) {
+        // Not read, so not written back either: the exit would replace it with the few new entries.
+        HistoryWritable = false;
+        showMessage(this,
+                    filemessages::tooLarge(fileNamePart(Paths.HistoryPath), history.fileSize) +
+                        QStringLiteral("検索履歴は空で始め、終了時にもこのファイルは書き換えません。"),
+                    kFileError, StyleWarning);
+    }
+    // Sorted once, equal entries in file order, which is where inserting them one by one would put them.
+    std::stable_sort(history.entries.begin(), history.entries.end());
+    QStringList shown;
+    shown.reserve(history.entries.size());
+    for (const QByteArray& entry : history.entries)
+        shown.append(sjis::decode(entry));
+    const int first = ComboBox1->count();
+    ComboBox1->insertItems(first, shown);
+    for (int i = 0; i < history.entries.size(); ++i)
+        ComboBox1->setItemData(first + i, history.entries[i]);
     ComboBox1->setEditText({});
 }
 
-void TOpen::SaveHistory() {
-    writeHistoryFile(Paths.HistoryPath, historyEntries());
+bool TOpen::SaveHistory() {
+    if (!HistoryWritable)
+        return true;
+    const textfile::WriteResult saved = writeHistoryFile(Paths.HistoryPath, historyEntries());
+    if (saved)
+        return true;
+    showMessage(this, QStringLiteral("検索履歴をInitial.txtに保存できません。"), kFileError, StyleWarning,
+                filemessages::writeCause(saved));
+    return false;
 }
 
 void TOpen::HideMarks() {
@@ -473,17 +522,23 @@ void TOpen::JumpWithPreScroll(int row) {
     StringGrid1->setRow(row);
 }
 
+void TOpen::showCellInMemo(int which, const QByteArray& bytes) {
+    QPlainTextEdit* memo = which == 0 ? Memo1 : Memo2;
+    const QString shown = sjis::decodeForDisplay(bytes);
+    memo->clear();
+    memo->appendPlainText(shown);
+    memo->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    memoSources_[size_t(which)] =
+        bytes.size() > sjis::kDisplayBytes ? MemoSource{shown, bytes} : MemoSource{};
+}
+
 // Copies the names of the current row: both into the memos, the chosen item onto the clipboard.
 void TOpen::StringGrid1DblClick() {
     const int r = StringGrid1->Row();
     if (r < 1)
         return;
-    Memo1->clear();
-    Memo2->clear();
-    Memo1->appendPlainText(sjis::decode(table_.cell(1, r)));
-    Memo2->appendPlainText(sjis::decode(table_.cell(2, r)));
-    for (QPlainTextEdit* m : {Memo1, Memo2})
-        m->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    showCellInMemo(0, table_.cell(1, r));
+    showCellInMemo(1, table_.cell(2, r));
 
     QByteArray text;
     switch (RadioGroup1->ItemIndex()) {

@@ -185,7 +185,8 @@ private:
     bool SaveList();
     void BuildKanaIndex();
     void LoadHistory();
-    void SaveHistory();
+    // False when the file could not be written (the message has then been shown).
+    bool SaveHistory();
     void HideMarks();
     void showRowCount();
     // Adds a history entry in its sorted place.
@@ -210,6 +211,8 @@ private:
     std::vector<int> KanaRows;
     // False after a refused list file: there is no list that may be written back.
     bool ListSavable = false;
+    // False when "Initial.txt" was too large to read: it is then left as it is.
+    bool HistoryWritable = true;
     bool centred_ = false;
 
     // --- Search and navigation (UopenSearch.cpp) ---
@@ -227,12 +230,12 @@ public:
     bool upRunning() const { return UpRunning; }
 
 private:
-
     // --- List switching and editing (UopenEdit.cpp) ---
     void EnableListTools();
     void DisableListTools();
     void SetCopyItems();
-    // Loads the list of `kind` from its own file and sets the tools for it; false when the switch had to stop.
+    // Loads the list of `kind` from its own file and sets the tools for it; false when the switch had to
+    // stop.
     bool ShowList(int kind);
     // Puts the data rows in byte order of column 1 and numbers them anew.
     void SortRows();
@@ -242,6 +245,14 @@ private:
     // The first line of text of a memo as Shift-JIS; nothing when it holds characters the list cannot store
     // (the message has then been shown).
     std::optional<QByteArray> memoFirstLine(QPlainTextEdit* memo, const QString& title);
+    // Shows a cell's text in Memo1 (0) or Memo2 (1), a very long one by its beginning only.
+    void showCellInMemo(int which, const QByteArray& bytes);
+    // A cell text the memo shows cut: while the memo still shows it unchanged, its first line is this text.
+    struct MemoSource {
+        QString shown;
+        QByteArray bytes;
+    };
+    std::array<MemoSource, 2> memoSources_;
     // The item of RadioGroup2 chosen by the last radio switch: choosing it again switches nothing.
     int ListItem = 0;
 

@@ -105,6 +105,9 @@ void TOpen::SetCopyItems() {
 std::optional<QByteArray> TOpen::memoFirstLine(QPlainTextEdit* memo, const QString& title) {
     // The first line of text, however the memo wraps it on screen.
     const QString text = memo->toPlainText();
+    const MemoSource& source = memoSources_[memo == Memo1 ? 0 : 1];
+    if (!source.bytes.isEmpty() && text == source.shown)
+        return source.bytes;
     const auto end = std::find_if(text.begin(), text.end(), [](QChar c) {
         return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
     });

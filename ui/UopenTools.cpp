@@ -1,6 +1,7 @@
 // Name tools: genus readings, the old-to-new check and the species count.
 #include "Uopen.h"
 
+#include "FileMessages.h"
 #include "ListGrid.h"
 #include "ListModel.h"
 #include "NameTools.h"
@@ -40,9 +41,13 @@ void showLines(QPlainTextEdit* memo, const QStringList& lines) {
 
 std::optional<QByteArray> TOpen::readNameList(int kind) {
     const QString& path = Paths.ListPaths[size_t(kind)];
-    if (auto text = textfile::read(path))
-        return text;
-    showMessage(this, QStringLiteral("%1を読み込めません。").arg(fileNamePart(path)),
+    textfile::ReadResult file = textfile::read(path);
+    if (file)
+        return std::move(file.text);
+    showMessage(this,
+                file.status == textfile::ReadStatus::TooLarge
+                    ? filemessages::tooLarge(fileNamePart(path), file.fileSize)
+                    : QStringLiteral("%1を読み込めません。").arg(fileNamePart(path)),
                 QStringLiteral("ファイルエラー"), StyleWarning);
     return std::nullopt;
 }
@@ -185,10 +190,10 @@ void TOpen::N16Click() {
     const auto path = Dialogs::instance().saveFileName(this, SaveDialog1);
     if (!path)
         return;
-    if (!writeSpeciesCountFile(*path, table_, RowCount)) {
+    if (const textfile::WriteResult saved = writeSpeciesCountFile(*path, table_, RowCount); !saved) {
         // N16 stays enabled so that another name or folder can be tried.
         showMessage(this, QStringLiteral("%1に属別種名カウントを保存できません。").arg(fileNamePart(*path)),
-                    QStringLiteral("ファイルエラー"), StyleWarning);
+                    QStringLiteral("ファイルエラー"), StyleWarning, filemessages::writeCause(saved));
         return;
     }
     N16->setEnabled(false);

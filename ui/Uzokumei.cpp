@@ -1,9 +1,11 @@
 #include "Uzokumei.h"
 
 #include "Dialogs.h"
+#include "FileMessages.h"
 #include "Forms.h"
 #include "ListGrid.h"
 #include "Sjis.h"
+#include "TextFile.h"
 #include "Uopen.h"
 
 #include <QHeaderView>
@@ -62,16 +64,20 @@ TZokumei::~TZokumei() {
 }
 
 void TZokumei::FormCreate() {
-    const std::optional<GenusNames> names =
-        Open ? readGenusIndexFile(Open->paths().ListPaths[3]) : std::nullopt;
-    if (!names) {
-        showMessage(this, QStringLiteral("属名インデックス.txtがみつかりません。"),
+    const QString path = Open ? Open->paths().ListPaths[3] : QString();
+    const textfile::ReadResult file = Open ? textfile::read(path) : textfile::ReadResult{};
+    if (!file) {
+        showMessage(this,
+                    file.status == textfile::ReadStatus::TooLarge
+                        ? filemessages::tooLarge(fileNamePart(path), file.fileSize)
+                        : QStringLiteral("属名インデックス.txtがみつかりません。"),
                     QStringLiteral("ファイルエラー"), StyleWarning);
         return;
     }
+    const GenusNames names = genusNamesOf(file.text);
     for (int i = 0; i < kGenusCount; ++i) {
         QTableWidgetItem* item = StringGrid1->item(i, 0);
-        const QByteArray& n = (*names)[size_t(i)];
+        const QByteArray& n = names[size_t(i)];
         item->setText(sjis::decode(n));
         // The bytes are kept beside the shown text, which need not encode back to them.
         item->setData(Qt::UserRole, n);

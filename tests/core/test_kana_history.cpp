@@ -94,9 +94,13 @@ TEST(History, ReadCases) {
     QTemporaryDir dir;
     for (const auto& c : cases) {
         writeRaw(dir.filePath("Initial.txt"), c.raw);
-        EXPECT_EQ(readHistoryFile(dir.filePath("Initial.txt")), c.entries) << c.name;
+        const HistoryRead got = readHistoryFile(dir.filePath("Initial.txt"));
+        EXPECT_EQ(got.status, textfile::ReadStatus::Ok) << c.name;
+        EXPECT_EQ(got.entries, c.entries) << c.name;
     }
-    EXPECT_TRUE(readHistoryFile(dir.filePath("missing.txt")).isEmpty());
+    const HistoryRead missing = readHistoryFile(dir.filePath("missing.txt"));
+    EXPECT_EQ(missing.status, textfile::ReadStatus::CannotOpen);
+    EXPECT_TRUE(missing.entries.isEmpty());
 }
 
 TEST(History, WriteThenReadGivesTheSameEntries) {
@@ -106,7 +110,7 @@ TEST(History, WriteThenReadGivesTheSameEntries) {
     ASSERT_TRUE(writeHistoryFile(path, entries));
     EXPECT_EQ(readRaw(path),
               "4\r\n\r\n" + sj(u"カトレア") + "\r\n" + QByteArray(60, 'y') + "\r\nlabiata\r\n");
-    EXPECT_EQ(readHistoryFile(path), entries);
+    EXPECT_EQ(readHistoryFile(path).entries, entries);
     ASSERT_TRUE(writeHistoryFile(path, {}));
     EXPECT_EQ(readRaw(path), QByteArray("0\r\n"));
 }

@@ -51,7 +51,7 @@ const List& list(const char* name) {
     auto [it, added] = lists.try_emplace(name);
     if (added) {
         it->second.result = loadListFile(pathOf(name), it->second.table, it->second.texts);
-        it->second.text = textfile::read(pathOf(name)).value_or(QByteArray());
+        it->second.text = textfile::read(pathOf(name)).text;
     }
     return it->second;
 }
@@ -130,7 +130,7 @@ TEST(ShippedFiles, HeadersAndSizes) {
         EXPECT_GE(names, c.minimumRows) << c.name;
     }
 
-    const QByteArray index = textfile::read(pathOf(kGenusIndex)).value_or(QByteArray());
+    const QByteArray index = textfile::read(pathOf(kGenusIndex)).text;
     EXPECT_EQ(index.count('\n'), kGenusCount);
 }
 
@@ -346,7 +346,7 @@ TEST(GeneratedList, ShapedLikeTheShippedList) {
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("list.csv"));
-        ASSERT_TRUE(textfile::writeBytes(path, bytes));
+        ASSERT_TRUE(textfile::saveBytes(path, bytes));
         ListTable table;
         RowTexts rowTexts;
         const LoadResult loaded = loadListFile(path, table, rowTexts);

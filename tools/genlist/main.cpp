@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QByteArray bytes = genlist::generate(std::int64_t(rows), seed);
-    if (!textfile::writeBytes(QString::fromLocal8Bit(argv[2]), bytes)) {
+    if (!textfile::saveBytes(QString::fromLocal8Bit(argv[2]), bytes)) {
         std::fprintf(stderr, "veradex-genlist: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -14,6 +14,7 @@ struct RecordedMessage {
     QString text;
     QString title;
     int style = 0;
+    QString detail;
 };
 
 class FakeDialogs final : public Dialogs {
@@ -32,8 +33,9 @@ public:
     QList<FileRequest> saveRequests;
     QList<QUrl> urls;
 
-    Answer message(QWidget*, const QString& text, const QString& title, int style) override {
-        messages.append({text, title, style});
+    Answer message(QWidget*, const QString& text, const QString& title, int style,
+                   const QString& detail) override {
+        messages.append({text, title, style, detail});
         if (answers.empty())
             return Answer::Ok;
         const Answer a = answers.front();

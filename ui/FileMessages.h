@@ -1,0 +1,16 @@
+// Japanese words for what went wrong with a file, for the details of the program's file messages.
+#pragma once
+
+#include "TextFile.h"
+
+#include <QString>
+
+namespace filemessages {
+
+// Why a write failed, from its errno; the system's own wording is English and never shown.
+QString writeCause(const textfile::WriteResult& result);
+
+// The message for a file refused because of its size, naming the file.
+QString tooLarge(const QString& fileName, qint64 size);
+
+} // namespace filemessages
