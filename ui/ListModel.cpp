@@ -15,7 +15,10 @@ int ListModel::columnCount(const QModelIndex& parent) const {
 QVariant ListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    const QByteArrayView text = table_->text(index.column(), index.row() + 1);
+    // Column 0 holds a row number formatted on request; the names are read in place.
+    const QByteArray number = index.column() == 0 ? table_->cell(0, index.row() + 1) : QByteArray();
+    const QByteArrayView text =
+        index.column() == 0 ? QByteArrayView(number) : table_->text(index.column(), index.row() + 1);
     // The view lays out what it is given on every paint; the editor and every other use get the whole text.
     return role == Qt::DisplayRole ? sjis::decodeForDisplay(text) : sjis::decode(text);
 }

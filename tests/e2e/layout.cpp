@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         printCentre("search_button", &window, window.Button3);
         printCentre("exit_button", &window, window.Button1);
         printCentre("add_button", &window, window.Button4);
+        printCentre("save_button", &window, window.Button7);
         printCentre("memo1", &window, window.Memo1->viewport());
         printCentre("memo2", &window, window.Memo2->viewport());
         if (argc == 4) {
