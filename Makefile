@@ -1,5 +1,5 @@
 # The two set-up commands: `make run` and `make test`. Both install missing Debian packages first.
-PRESET ?= default
+PRESET ?= app-tests
 BUILD_DIR := build
 
 .PHONY: deps configure build test run clean fuzz test-sanitize

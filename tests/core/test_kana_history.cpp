@@ -2,7 +2,7 @@
 #include "KanaIndex.h"
 #include "ListFile.h"
 #include "Occurs.h"
-#include "TestUtil.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 

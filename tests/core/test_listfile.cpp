@@ -1,6 +1,6 @@
 #include "DataPaths.h"
 #include "ListFile.h"
-#include "TestUtil.h"
+#include "TestText.h"
 #include "Texts.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "GenusIndex.h"
 #include "Search.h"
-#include "TestUtil.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "SpeciesCount.h"
-#include "TestUtil.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "FullFileSystem.h"
-#include "TestUtil.h"
+#include "TestText.h"
 #include "TextFile.h"
 
 #include <QFileInfo>

@@ -7,6 +7,7 @@
 #include "NameTools.h"
 #include "Sjis.h"
 #include "SpeciesCount.h"
+#include "TestText.h"
 #include "TextFile.h"
 #include "Texts.h"
 
@@ -28,10 +29,6 @@ const char* const kGenusIndex = "属名インデックス.txt";
 
 QString pathOf(const char* name) {
     return QString::fromUtf8(VERADEX_SOURCE_DIR "/data/リストデータ/") + QString::fromUtf8(name);
-}
-
-QByteArray sj(const char16_t* text) {
-    return sjis::constant(text);
 }
 
 std::string show(QByteArrayView bytes) {

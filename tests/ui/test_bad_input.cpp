@@ -91,7 +91,7 @@ protected:
             // A FIFO or a device is recorded, not read: reading it would wait or never end.
             const QFileInfo info(path);
             files[path] = info.isFile() && !info.isSymLink()
-                              ? QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256)
+                              ? QCryptographicHash::hash(readRaw(path), QCryptographicHash::Sha256)
                               : QByteArray("not a regular file");
         }
         return files;
@@ -176,12 +176,12 @@ TEST_F(BadInput, ListFilesLoadByTheFormatOrAreRefused) {
 
         if (c.savesBack) {
             w.Button7Click();
-            EXPECT_EQ(fileBytes(varietyPath()), c.bytes) << "a save changed the list";
+            EXPECT_EQ(readRaw(varietyPath()), c.bytes) << "a save changed the list";
         }
         if (c.outcome == Refused) {
             // Exit writes the history only; nothing may replace the refused file.
             w.Button1Click();
-            EXPECT_EQ(fileBytes(varietyPath()), c.bytes);
+            EXPECT_EQ(readRaw(varietyPath()), c.bytes);
         }
         window.reset();
         dialogs.messages.clear();
@@ -277,7 +277,7 @@ TEST_F(BadInput, ListsThatLoadOnlyInPartAreNeverWrittenBack) {
         w.Button1Click();
         EXPECT_EQ(dialogs.messages.size(), 2);
         EXPECT_FALSE(w.isVisible()) << "the exit goes on, writing the history only";
-        EXPECT_EQ(fileBytes(varietyPath()), c.bytes);
+        EXPECT_EQ(readRaw(varietyPath()), c.bytes);
         EXPECT_TRUE(QFile::exists(historyPath()));
         window.reset();
         dialogs.messages.clear();
@@ -292,7 +292,7 @@ TEST_F(BadInput, LfOnlyListsAreWhole) {
     w.Button7Click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("ファイル保存"));
-    EXPECT_EQ(fileBytes(varietyPath()), sj(QStringLiteral("和名,属種名\r\nカトレア,C. labiata\r\n")));
+    EXPECT_EQ(readRaw(varietyPath()), sj(QStringLiteral("和名,属種名\r\nカトレア,C. labiata\r\n")));
 }
 
 // A list over the size the program reads is refused before it is read, like a list it cannot use.
@@ -344,7 +344,7 @@ TEST_F(BadInput, AHundredMegabyteLineShowsAtOnceAndStaysWhole) {
     EXPECT_EQ(w.table().text(1, 2), first);
     EXPECT_EQ(w.table().text(2, 2), second);
     w.Button7Click();
-    EXPECT_EQ(fileBytes(varietyPath()), bytes + first + "," + second + "\r\n");
+    EXPECT_EQ(readRaw(varietyPath()), bytes + first + "," + second + "\r\n");
 }
 
 TEST_F(BadInput, HistoryCountsBeyondTheFileOrBelowZero) {
@@ -402,7 +402,7 @@ TEST_F(BadInput, AHundredThousandHistoryEntries) {
     EXPECT_EQ(w.ComboBox1->itemText(99999), QStringLiteral("e199999"));
     EXPECT_EQ(w.ComboBox1->currentText(), QString());
     w.Button1Click();
-    EXPECT_EQ(fileBytes(historyPath()).left(17), QByteArray("100000\r\ne100000\r\n"));
+    EXPECT_EQ(readRaw(historyPath()).left(17), QByteArray("100000\r\ne100000\r\n"));
 }
 
 } // namespace

@@ -45,7 +45,7 @@ protected:
         QByteArray grid;
         for (int r = 0; r < w.table().rows(); ++r)
             grid += w.table().text(1, r).toByteArray() + '|' + w.table().text(2, r).toByteArray() + '\n';
-        return {fileBytes(varietyPath()), grid,          w.rowCount(),       w.StringGrid1->Row(),
+        return {readRaw(varietyPath()), grid,          w.rowCount(),       w.StringGrid1->Row(),
                 w.StringGrid1->Col(),     w.searchRow(), w.historyEntries(), w.Memo1->toPlainText(),
                 w.Memo2->toPlainText()};
     }
@@ -103,8 +103,8 @@ TEST_F(ForeignText, IsRefusedWithAMessageAndChangesNothing) {
             after.memo2 = before.memo2;
             EXPECT_TRUE(after == before);
             w.Button1Click();
-            EXPECT_EQ(fileBytes(varietyPath()), before.list) << "exit saved a changed list";
-            EXPECT_EQ(fileBytes(historyPath()), QByteArray("1\r\nDen.\r\n"));
+            EXPECT_EQ(readRaw(varietyPath()), before.list) << "exit saved a changed list";
+            EXPECT_EQ(readRaw(historyPath()), QByteArray("1\r\nDen.\r\n"));
             window.reset();
             dialogs.messages.clear();
             writeHistory("1\r\nDen.\r\n");
@@ -120,7 +120,7 @@ TEST_F(ForeignText, ExtensionCharactersOfTheCodePageAreAccepted) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(cell(1, 1), QStringLiteral("①髙﨑ⅰ"));
     w.Button7Click();
-    EXPECT_TRUE(fileBytes(varietyPath()).contains(QByteArray("\x87\x40", 2)));
+    EXPECT_TRUE(readRaw(varietyPath()).contains(QByteArray("\x87\x40", 2)));
 }
 
 } // namespace

@@ -125,8 +125,8 @@ TEST_F(Editing, AddAndSaveAreRefusedOnOtherLists) {
         SCOPED_TRACE(c.name);
         TOpen& w = startWith();
         // LF line ends, which any save would turn into CR LF.
-        writeData(QStringLiteral("洋らんリスト.csv"), fileBytes(varietyPath()).replace("\r\n", "\n"));
-        const QByteArray file = fileBytes(varietyPath());
+        writeData(QStringLiteral("洋らんリスト.csv"), readRaw(varietyPath()).replace("\r\n", "\n"));
+        const QByteArray file = readRaw(varietyPath());
         dialogs.messages.clear();
         dialogs.files = {varietyPath()};
         (w.*c.item)->trigger();
@@ -143,7 +143,7 @@ TEST_F(Editing, AddAndSaveAreRefusedOnOtherLists) {
         EXPECT_EQ(dialogs.messages[1].style, StylePlain);
         EXPECT_EQ(w.rowCount(), c.rowCount);
         EXPECT_EQ(w.Label7->text(), QString::number(c.rowCount)) << "shown also when refused";
-        EXPECT_EQ(fileBytes(varietyPath()), file);
+        EXPECT_EQ(readRaw(varietyPath()), file);
         window.reset();
     }
 }
@@ -290,7 +290,7 @@ TEST_F(Editing, SaveWritesTheGridAndConfirms) {
     EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("ファイル保存"));
     EXPECT_EQ(dialogs.messages[0].style, StylePlain);
     EXPECT_EQ(w.Label7->text(), QStringLiteral("6"));
-    EXPECT_EQ(fileBytes(varietyPath()),
+    EXPECT_EQ(readRaw(varietyPath()),
               crlfLines({"和名,属種名", "ア----,", "アングレカム　セスキペダレ,Angcm. sesquipedale",
                          "カ----,", "カトレア　トリアネ,C. trianae", "カトレア　ラビアタ,C. labiata",
                          "カトレア　ワルケリアナ,C. walkeriana"}));
@@ -308,7 +308,7 @@ TEST_F(Editing, SaveWorksAgainAfterTheVarietyListIsReloaded) {
     w.Button7Click();
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[1].title, QStringLiteral("ファイル保存"));
-    EXPECT_TRUE(fileBytes(varietyPath()).endsWith(sj("カトレア　ワルケリアナ,C. walkeriana\r\n")));
+    EXPECT_TRUE(readRaw(varietyPath()).endsWith(sj("カトレア　ワルケリアナ,C. walkeriana\r\n")));
 }
 
 TEST_F(Editing, AFailedSaveKeepsTheApplicationAndTheEdits) {
@@ -332,7 +332,7 @@ TEST_F(Editing, AFailedSaveKeepsTheApplicationAndTheEdits) {
     ASSERT_TRUE(QDir().rmdir(varietyPath()));
     w.Button7Click();
     EXPECT_EQ(dialogs.messages.size(), 2);
-    EXPECT_TRUE(fileBytes(varietyPath()).endsWith(sj("カトレア　ワルケリアナ,C. walkeriana\r\n")));
+    EXPECT_TRUE(readRaw(varietyPath()).endsWith(sj("カトレア　ワルケリアナ,C. walkeriana\r\n")));
 }
 
 } // namespace

@@ -1,16 +1,12 @@
 // The grid's model: what each role gives for a cell, and the model contract under Qt's own tester.
 #include "ListModel.h"
-#include "Sjis.h"
+#include "TestText.h"
 
 #include <QAbstractItemModelTester>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray sj(const QString& text) {
-    return sjis::constant(text);
-}
 
 struct Fixture {
     Fixture(const QByteArray& longText) {

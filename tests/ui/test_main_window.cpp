@@ -315,7 +315,7 @@ TEST_F(MainWindowLayout, EnterRightAfterOpeningPressesExit) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(fileBytes(historyPath()), QByteArray("0\r\n"));
+    EXPECT_EQ(readRaw(historyPath()), QByteArray("0\r\n"));
 }
 
 TEST_F(MainWindowLayout, ResizingMovesNothing) {

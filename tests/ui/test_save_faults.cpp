@@ -52,7 +52,7 @@ TEST_F(SaveFaults, OldFileStaysWholeAndTheEditsStayInTheGrid) {
                     RecordProperty("full_file_system", full->mounted() ? "tmpfs" : "RLIMIT_FSIZE");
                 }
                 writeVariety(listOf(listRows));
-                const QByteArray old = fileBytes(varietyPath());
+                const QByteArray old = readRaw(varietyPath());
                 TOpen& w = start();
                 w.show();
                 w.Memo1->setPlainText(QStringLiteral("カトレア　ワルケリアナ"));
@@ -81,7 +81,7 @@ TEST_F(SaveFaults, OldFileStaysWholeAndTheEditsStayInTheGrid) {
                 QFile::setPermissions(dataFolder(), folderPerms);
                 QFile::setPermissions(varietyPath(), filePerms);
 
-                EXPECT_EQ(fileBytes(varietyPath()), old);
+                EXPECT_EQ(readRaw(varietyPath()), old);
                 ASSERT_EQ(dialogs.messages.size(), 1);
                 EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("リストデータを保存できません。"));
                 EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("ファイルエラー"));
@@ -99,7 +99,7 @@ TEST_F(SaveFaults, OldFileStaysWholeAndTheEditsStayInTheGrid) {
                 w.Button7Click();
                 EXPECT_EQ(dialogs.messages.size(), 2);
                 EXPECT_TRUE(
-                    fileBytes(varietyPath()).endsWith(sj("カトレア　ワルケリアナ,C. walkeriana\r\n")));
+                    readRaw(varietyPath()).endsWith(sj("カトレア　ワルケリアナ,C. walkeriana\r\n")));
                 window.reset();
                 full.reset();
                 QFile::remove(varietyPath());
@@ -131,7 +131,7 @@ TEST_F(SaveFaults, ExitOnAFullDiskKeepsBothFilesAndTheWindow) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(historyBytes);
     }
-    const QByteArray oldList = fileBytes(list);
+    const QByteArray oldList = readRaw(list);
     TOpen& w = start();
     w.show();
     w.Memo1->setPlainText(QStringLiteral("カトレア　ワルケリアナ"));
@@ -142,8 +142,8 @@ TEST_F(SaveFaults, ExitOnAFullDiskKeepsBothFilesAndTheWindow) {
     full.fill(256);
     w.Button1Click();
     full.release();
-    EXPECT_EQ(fileBytes(history), historyBytes);
-    EXPECT_EQ(fileBytes(list), oldList);
+    EXPECT_EQ(readRaw(history), historyBytes);
+    EXPECT_EQ(readRaw(list), oldList);
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("検索履歴をInitial.txtに保存できません。"));
     EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("リストデータを保存できません。"));
@@ -158,8 +158,8 @@ TEST_F(SaveFaults, ExitOnAFullDiskKeepsBothFilesAndTheWindow) {
     w.Button1Click();
     EXPECT_EQ(dialogs.messages.size(), 2);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(fileBytes(history), historyBytes);
-    EXPECT_TRUE(fileBytes(list).endsWith(sj(QStringLiteral("カトレア　ワルケリアナ,C. walkeriana\r\n"))));
+    EXPECT_EQ(readRaw(history), historyBytes);
+    EXPECT_TRUE(readRaw(list).endsWith(sj(QStringLiteral("カトレア　ワルケリアナ,C. walkeriana\r\n"))));
     window.reset();
     QDir::setCurrent(previous);
 }
@@ -181,7 +181,7 @@ TEST_F(SaveFaults, SpeciesCountFileOnAFullDiskKeepsTheOldFile) {
     dialogs.files = {path};
     w.N16Click();
     full.release();
-    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(readRaw(path), old);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("count.csvに属別種名カウントを保存できません。"));
     EXPECT_EQ(dialogs.messages[0].detail, filemessages::writeCause(failure(full.expectedErrno())));
@@ -190,7 +190,7 @@ TEST_F(SaveFaults, SpeciesCountFileOnAFullDiskKeepsTheOldFile) {
     dialogs.files = {path};
     w.N16Click();
     EXPECT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(fileBytes(path).endsWith(sj(QStringLiteral("カトレア,20\r\n"))));
+    EXPECT_TRUE(readRaw(path).endsWith(sj(QStringLiteral("カトレア,20\r\n"))));
     EXPECT_FALSE(w.N16->isEnabled());
 }
 

@@ -194,7 +194,7 @@ TEST_F(Search, DeletingHistoryEntries) {
     writeHistory(
         crlfLines({QStringLiteral("3"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     startWith({QStringLiteral("a,x")});
-    const QByteArray before = fileBytes(historyPath());
+    const QByteArray before = readRaw(historyPath());
 
     // Nothing chosen: the typed text is no selected entry.
     window->ComboBox1->setEditText(QStringLiteral("b"));
@@ -213,7 +213,7 @@ TEST_F(Search, DeletingHistoryEntries) {
     EXPECT_TRUE(window->historyEntries().isEmpty());
     EXPECT_EQ(window->ComboBox1->currentText(), QStringLiteral("typed"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(fileBytes(historyPath()), before) << "the file follows only at the exit";
+    EXPECT_EQ(readRaw(historyPath()), before) << "the file follows only at the exit";
 }
 
 TEST_F(Search, ChosenEntrySearchesItsOwnBytes) {

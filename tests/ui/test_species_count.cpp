@@ -78,7 +78,7 @@ TEST_F(SpeciesCountView, SaveWritesTheViewAndDisablesItself) {
     EXPECT_EQ(dialogs.saveRequests[0].filter, "種名数カウントファイル(*.csv)");
     EXPECT_TRUE(dialogs.saveRequests[0].confirmOverwrite);
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(fileBytes(path), crlfLines({"　番号,　　　属名,　　　種名の数", "     1,カトレア,3",
+    EXPECT_EQ(readRaw(path), crlfLines({"　番号,　　　属名,　　　種名の数", "     1,カトレア,3",
                                           "     2,デンドロビウム,1", "     3,カトレア,1"}));
     EXPECT_FALSE(window->N16->isEnabled());
     EXPECT_EQ(window->Label7->text(), "3");
@@ -111,7 +111,7 @@ TEST_F(SpeciesCountView, FailedSaveSaysSoAndCanBeTriedAgain) {
     window->N16Click();
     EXPECT_EQ(dialogs.messages.size(), 1);
     EXPECT_FALSE(window->N16->isEnabled());
-    EXPECT_EQ(fileBytes(path).count('\n'), 4);
+    EXPECT_EQ(readRaw(path).count('\n'), 4);
 }
 
 } // namespace

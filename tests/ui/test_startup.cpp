@@ -57,7 +57,7 @@ TEST_F(StartUp, WithoutHistoryTheExitCreatesIt) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(w.ComboBox1->count(), 0);
     w.Button1Click();
-    EXPECT_EQ(fileBytes(historyPath()), QByteArray("0\r\n"));
+    EXPECT_EQ(readRaw(historyPath()), QByteArray("0\r\n"));
 }
 
 TEST_F(StartUp, RefusedHeaderShowsNoListAndNothingIsWrittenOverIt) {
@@ -67,9 +67,9 @@ TEST_F(StartUp, RefusedHeaderShowsNoListAndNothingIsWrittenOverIt) {
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("このデータファイルはVeradexには対応していません。"));
     EXPECT_FALSE(w.StringGrid1->isVisibleTo(&w));
     EXPECT_FALSE(w.listSavable());
-    const QByteArray before = fileBytes(varietyPath());
+    const QByteArray before = readRaw(varietyPath());
     w.Button1Click();
-    EXPECT_EQ(fileBytes(varietyPath()), before);
+    EXPECT_EQ(readRaw(varietyPath()), before);
     EXPECT_TRUE(QFileInfo::exists(historyPath()));
 }
 
@@ -81,16 +81,16 @@ TEST_F(StartUp, ExitWritesHistoryThenTheList) {
     w.Button1Click();
     const QFileInfo history(historyPath()), list(varietyPath());
     EXPECT_LE(history.lastModified(), list.lastModified());
-    EXPECT_EQ(fileBytes(historyPath()), QByteArray("1\r\nlabiata\r\n"));
-    EXPECT_EQ(fileBytes(varietyPath()), crlfLines(kList));
+    EXPECT_EQ(readRaw(historyPath()), QByteArray("1\r\nlabiata\r\n"));
+    EXPECT_EQ(readRaw(varietyPath()), crlfLines(kList));
 }
 
 TEST_F(StartUp, ExitMenuItemDoesWhatTheButtonDoes) {
     writeVariety(kList);
     TOpen& w = start();
     w.N2->trigger();
-    EXPECT_EQ(fileBytes(historyPath()), QByteArray("0\r\n"));
-    EXPECT_EQ(fileBytes(varietyPath()), crlfLines(kList));
+    EXPECT_EQ(readRaw(historyPath()), QByteArray("0\r\n"));
+    EXPECT_EQ(readRaw(varietyPath()), crlfLines(kList));
 }
 
 TEST_F(StartUp, CloseBoxWritesNothing) {
@@ -98,11 +98,11 @@ TEST_F(StartUp, CloseBoxWritesNothing) {
     writeHistory("0\r\n");
     TOpen& w = start();
     w.show();
-    const QByteArray list = fileBytes(varietyPath());
+    const QByteArray list = readRaw(varietyPath());
     QTemporaryDir other;
     w.close();
-    EXPECT_EQ(fileBytes(varietyPath()), list);
-    EXPECT_EQ(fileBytes(historyPath()), QByteArray("0\r\n"));
+    EXPECT_EQ(readRaw(varietyPath()), list);
+    EXPECT_EQ(readRaw(historyPath()), QByteArray("0\r\n"));
 }
 
 TEST_F(StartUp, FailedSaveAtExitKeepsTheApplicationOpen) {
@@ -110,14 +110,14 @@ TEST_F(StartUp, FailedSaveAtExitKeepsTheApplicationOpen) {
     TOpen& w = start();
     w.show();
     QFile::setPermissions(varietyPath(), QFileDevice::ReadOwner);
-    const QByteArray before = fileBytes(varietyPath());
+    const QByteArray before = readRaw(varietyPath());
     w.Button1Click();
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("リストデータを保存できません。"));
     EXPECT_EQ(dialogs.messages[0].style, 48);
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(app::endRequested());
-    EXPECT_EQ(fileBytes(varietyPath()), before);
+    EXPECT_EQ(readRaw(varietyPath()), before);
     EXPECT_TRUE(QFileInfo::exists(historyPath())) << "the history was written first";
     QFile::setPermissions(varietyPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     w.Button1Click();
@@ -186,7 +186,7 @@ TEST_F(StartUp, UndecodableBytesShowAsReplacementAndSaveUnchanged) {
     auto* model = w.StringGrid1->model();
     model->setData(model->index(0, 1), model->data(model->index(0, 1), Qt::EditRole), Qt::EditRole);
     w.Button1Click();
-    EXPECT_EQ(fileBytes(varietyPath()), sj("和名,属種名") + "\r\n" + odd + ",x\r\n");
+    EXPECT_EQ(readRaw(varietyPath()), sj("和名,属種名") + "\r\n" + odd + ",x\r\n");
 }
 
 } // namespace

@@ -223,8 +223,8 @@ TEST_F(Switching, CancelledDialogLoadsTheKindsOwnFileAsAnExternalList) {
 }
 
 TEST_F(Switching, ExitWritesOnlyTheHistoryUnlessTheVarietyListIsShownFromItsOwnFile) {
-    const QByteArray variety = fileBytes(varietyPath());
-    const QByteArray external = fileBytes(externalPath());
+    const QByteArray variety = readRaw(varietyPath());
+    const QByteArray external = readRaw(externalPath());
     struct Case {
         const char* name;
         QAction* TOpen::*item;
@@ -244,14 +244,14 @@ TEST_F(Switching, ExitWritesOnlyTheHistoryUnlessTheVarietyListIsShownFromItsOwnF
         (w.*c.item)->trigger();
         w.Button1Click();
         EXPECT_TRUE(QFile::exists(historyPath()));
-        EXPECT_EQ(fileBytes(varietyPath()), variety);
-        EXPECT_EQ(fileBytes(externalPath()), external);
+        EXPECT_EQ(readRaw(varietyPath()), variety);
+        EXPECT_EQ(readRaw(externalPath()), external);
         window.reset();
     }
     // The variety list from its own file is written back, with CR LF.
     TOpen& w = start();
     w.Button1Click();
-    EXPECT_EQ(fileBytes(varietyPath()), QByteArray(variety).replace("\n", "\r\n"));
+    EXPECT_EQ(readRaw(varietyPath()), QByteArray(variety).replace("\n", "\r\n"));
 }
 
 TEST_F(Switching, AMissingFileStopsTheSwitch) {
@@ -322,7 +322,7 @@ TEST_F(AfterSpeciesCount, CancelledDialogLeavesTheCountShown) {
 
 TEST_F(AfterSpeciesCount, AddSaveAndExitLeaveTheCountAlone) {
     TOpen& w = startCounted();
-    const QByteArray variety = fileBytes(varietyPath());
+    const QByteArray variety = readRaw(varietyPath());
     const int rows = w.rowCount();
     dialogs.messages.clear();
     w.Button4Click();
@@ -333,6 +333,6 @@ TEST_F(AfterSpeciesCount, AddSaveAndExitLeaveTheCountAlone) {
     EXPECT_EQ(w.rowCount(), rows);
     w.Button1Click();
     EXPECT_TRUE(QFile::exists(historyPath()));
-    EXPECT_EQ(fileBytes(varietyPath()), variety);
+    EXPECT_EQ(readRaw(varietyPath()), variety);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "FakeDialogs.h"
 #include "ListGrid.h"
 #include "Sjis.h"
+#include "TestText.h"
 #include "Uopen.h"
 
 #include <QApplication>
@@ -16,24 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// Shift-JIS bytes of readable text.
-inline QByteArray sj(const QString& text) {
-    return sjis::constant(text);
-}
-
-// Lines joined with CR LF, each ended by one, encoded as Shift-JIS.
-inline QByteArray crlfLines(const QStringList& lines) {
-    QByteArray out;
-    for (const QString& l : lines)
-        out += sj(l) + "\r\n";
-    return out;
-}
-
-inline QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class MainWindowFixture : public ::testing::Test {
 protected:
