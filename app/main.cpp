@@ -2,6 +2,7 @@
 #include "AppControl.h"
 #include "Application.h"
 #include "Dialogs.h"
+#include "FileMessages.h"
 #include "Sjis.h"
 #include "UserData.h"
 #include "Windows.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
                 showMessage(nullptr,
                             QStringLiteral("データフォルダを用意できません。\n%1")
                                 .arg(QDir::toNativeSeparators(failed.isEmpty() ? folder : failed)),
-                            QStringLiteral("ファイルエラー"), StyleWarning);
+                            filemessages::title(), StyleWarning);
                 return 0;
             }
         }

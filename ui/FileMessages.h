@@ -7,6 +7,11 @@
 
 namespace filemessages {
 
+// The title of every message about a file.
+inline QString title() {
+    return QStringLiteral("ファイルエラー");
+}
+
 // Why a write failed, from its errno; the system's own wording is English and never shown.
 QString writeCause(const textfile::WriteResult& result);
 

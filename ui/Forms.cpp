@@ -1,6 +1,8 @@
 #include "Forms.h"
 
+#include <QHeaderView>
 #include <QPalette>
+#include <QTableWidget>
 #include <QWidget>
 
 namespace forms {
@@ -31,6 +33,23 @@ void showModeless(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+QTableWidget* indexGrid(int rows, int columns, const QRect& geometry, QWidget* parent) {
+    auto* grid = new QTableWidget(rows, columns, parent);
+    grid->setGeometry(geometry);
+    for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {
+        header->hide();
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setMinimumSectionSize(1);
+    }
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setTabKeyNavigation(false);
+    grid->setFocusPolicy(Qt::StrongFocus);
+    return grid;
 }
 
 } // namespace forms

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QSize>
 
+class QRect;
+class QTableWidget;
 class QWidget;
 
 namespace forms {
@@ -29,5 +31,9 @@ void applyStyle(QWidget* window, int fontPixelHeight, const QColor& textColor);
 
 // Shows a modeless window, or brings it to the front when it is already shown.
 void showModeless(QWidget* window);
+
+// The fixed grid of an index window: no headers, no scroll bars, fixed cells, one cell chosen at a time and
+// nothing edited; a double-click picks a cell.
+QTableWidget* indexGrid(int rows, int columns, const QRect& geometry, QWidget* parent);
 
 } // namespace forms

@@ -27,22 +27,9 @@ TIndex::TIndex(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label2 = new QLabel(QStringLiteral("ダブルクリックして指定"), this);
     Label2->setGeometry(192, 16, 143, 20);
 
-    StringGrid1 = new QTableWidget(5, 10, this);
-    StringGrid1->setGeometry(16, 40, 315, 185);
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
-    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
+    StringGrid1 = forms::indexGrid(5, 10, {16, 40, 315, 185}, this);
     StringGrid1->horizontalHeader()->setDefaultSectionSize(30);
     StringGrid1->verticalHeader()->setDefaultSectionSize(35);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setTabKeyNavigation(false);
-    StringGrid1->setFocusPolicy(Qt::StrongFocus);
     QFont kana = forms::font(21);
     kana.setBold(false);
     StringGrid1->setFont(kana);

@@ -37,8 +37,6 @@ TOpen* Open = nullptr;
 
 namespace {
 
-const QString kFileError = QStringLiteral("ファイルエラー");
-
 QPushButton* button(QWidget* parent, const QString& caption, const QRect& geometry,
                     const QString& hint = {}) {
     auto* b = new QPushButton(caption, parent);
@@ -139,8 +137,22 @@ void TOpen::buildControls() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
     client->setAutoFillBackground(true);
+    buildTopBand(client);
+    buildGrid(client);
+    buildSideColumns(client);
+    buildBottomBand(client);
 
-    // Top band. The banner box starts 16 pixels above the client area, which cuts off its top rows.
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(300);
+
+    // Labels and pictures take no keyboard focus.
+    for (QLabel* l : client->findChildren<QLabel*>())
+        l->setFocusPolicy(Qt::NoFocus);
+}
+
+// The banner, the file name and row count, the search box with its marks, the copy options and the index
+// buttons. The banner box starts 16 pixels above the client area, which cuts off its top rows.
+void TOpen::buildTopBand(QWidget* client) {
     Image3 = Picture::place(client, QStringLiteral(":/pictures/banner.png"), {16, -16, 401, 121}, {}, true);
     Label5 = label(client, QStringLiteral("Label5"), {407, 11, 46, 20});
     Label7 = label(client, QStringLiteral("Label7"), {544, 11, 46, 20});
@@ -170,8 +182,9 @@ void TOpen::buildControls() {
     BitBtn1 = button(client, QStringLiteral("五十音インデックス"), {867, 32, 137, 25},
                      QStringLiteral("五十音見出し位置表示"));
     BitBtn2 = button(client, QStringLiteral("属名インデックス"), {867, 64, 137, 25});
+}
 
-    // The grid.
+void TOpen::buildGrid(QWidget* client) {
     StringGrid1 = new ListGrid(client);
     StringGrid1->setGeometry(60, 96, 909, 403);
     StringGrid1->setToolTip(QStringLiteral("ダブルクリック：クリップボードにコピー/右クリック：行削除"));
@@ -181,7 +194,10 @@ void TOpen::buildControls() {
     StringGrid1->setColumnWidth(1, 428);
     StringGrid1->setColumnWidth(2, 393);
     StringGrid1->setFocusPolicy(Qt::StrongFocus);
+}
 
+// Beside the grid: moving, the genus reading and, on the right, the instant help.
+void TOpen::buildSideColumns(QWidget* client) {
     // Left column.
     Button8 = button(client, QStringLiteral("Top"), {9, 136, 40, 25}, QStringLiteral("リスト先頭行へ"));
     Label2 = label(client, QStringLiteral("移動"), {16, 192, 26, 20});
@@ -203,8 +219,10 @@ void TOpen::buildControls() {
     Button13 = button(client, QStringLiteral("和名"), {977, 400, 41, 25}, QStringLiteral("属名を和名で表示"));
     Image2 = Picture::place(client, QStringLiteral(":/pictures/help.png"), {976, 456, 36, 36},
                             QStringLiteral("インスタントヘルプ"));
+}
 
-    // Bottom band.
+// The list switch, the two memos and the buttons that add, sort, save and end.
+void TOpen::buildBottomBand(QWidget* client) {
     RadioGroup2 = new RadioGroup(
         QStringLiteral("リスト"),
         {QStringLiteral("洋らん品種名"), QStringLiteral("新旧属種名"), QStringLiteral("属名和名")}, 1,
@@ -231,13 +249,6 @@ void TOpen::buildControls() {
     Button7 = button(client, QStringLiteral("保　存"), {848, 576, 75, 25},
                      QStringLiteral("リストデータをファイル保存"));
     Button1 = button(client, QStringLiteral("終　了"), {944, 576, 75, 25}, QStringLiteral("プログラム終了"));
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(300);
-
-    // Labels and pictures take no keyboard focus.
-    for (QLabel* l : client->findChildren<QLabel*>())
-        l->setFocusPolicy(Qt::NoFocus);
 }
 
 void TOpen::setTabOrder() {
@@ -321,7 +332,7 @@ void TOpen::wireHandlers() {
 void TOpen::FormCreate() {
     ExternalList = false;
     Paths = DataPaths::under(QDir::currentPath());
-    ListKind = 0;
+    ListKind = listkind::kVariety;
     if (!LoadList())
         return;
     KanaCount = kKanaCount;
@@ -337,7 +348,7 @@ void TOpen::FormCreate() {
 // then stays open with nothing replaced, so that the user can free space and exit again.
 void TOpen::Button1Click() {
     const bool historySaved = SaveHistory();
-    const bool listSaved = !(ListKind == 0 && !ExternalList && ListSavable) || SaveList();
+    const bool listSaved = !showsOwnVarietyList() || SaveList();
     if (!historySaved || !listSaved)
         return;
     close();
@@ -370,7 +381,8 @@ void TOpen::showEvent(QShowEvent* event) {
 }
 
 bool TOpen::LoadList() {
-    const bool ownFile = ListKind >= 0 && ListKind < 3;
+    // Kinds with a file of their own index their file; the species count has none.
+    const bool ownFile = ListKind >= listkind::kVariety && ListKind <= listkind::kGenusReadings;
     QString path = ownFile ? Paths.ListPaths[size_t(ListKind)] : ListPath;
     if (ExternalList) {
         if (auto chosen = Dialogs::instance().openFileName(this, OpenDialog1))
@@ -388,7 +400,8 @@ bool TOpen::LoadList() {
     model_->endChange();
     switch (result.status) {
     case LoadStatus::CannotOpen:
-        showMessage(this, QStringLiteral("リストデータファイルがありません。"), kFileError, StyleWarning);
+        showMessage(this, QStringLiteral("リストデータファイルがありません。"), filemessages::title(),
+                    StyleWarning);
         app::requestEnd();
         return false;
     case LoadStatus::Refused:
@@ -398,7 +411,7 @@ bool TOpen::LoadList() {
                     result.status == LoadStatus::Refused
                         ? QStringLiteral("このデータファイルはVeradexには対応していません。")
                         : filemessages::tooLarge(fileNamePart(ListPath), result.fileSize),
-                    kFileError, StyleWarning);
+                    filemessages::title(), StyleWarning);
         RowCount = 0;
         ListSavable = false;
         showRowCount();
@@ -420,7 +433,7 @@ bool TOpen::LoadList() {
                            "より後ろ、または改行になっていない CR）。保存するとその部分が失われるため、"
                            "このリストは保存しません。表示・検索・コピーはできます。")
                 .arg(fileNamePart(ListPath)),
-            kFileError, StyleWarning);
+            filemessages::title(), StyleWarning);
     return true;
 }
 
@@ -428,9 +441,13 @@ bool TOpen::SaveList() {
     const textfile::WriteResult saved = saveListFile(ListPath, table_, RowCount);
     if (saved)
         return true;
-    showMessage(this, QStringLiteral("リストデータを保存できません。"), kFileError, StyleWarning,
+    showMessage(this, QStringLiteral("リストデータを保存できません。"), filemessages::title(), StyleWarning,
                 filemessages::writeCause(saved));
     return false;
+}
+
+bool TOpen::showsOwnVarietyList() const {
+    return ListKind == listkind::kVariety && !ExternalList && ListSavable;
 }
 
 void TOpen::BuildKanaIndex() {
@@ -473,7 +490,7 @@ void TOpen::LoadHistory() {
         showMessage(this,
                     filemessages::tooLarge(fileNamePart(Paths.HistoryPath), history.fileSize) +
                         QStringLiteral("検索履歴は空で始め、終了時にもこのファイルは書き換えません。"),
-                    kFileError, StyleWarning);
+                    filemessages::title(), StyleWarning);
     }
     // Sorted once, equal entries in file order, which is where inserting them one by one would put them.
     std::stable_sort(history.entries.begin(), history.entries.end());
@@ -494,8 +511,8 @@ bool TOpen::SaveHistory() {
     const textfile::WriteResult saved = writeHistoryFile(Paths.HistoryPath, historyEntries());
     if (saved)
         return true;
-    showMessage(this, QStringLiteral("検索履歴をInitial.txtに保存できません。"), kFileError, StyleWarning,
-                filemessages::writeCause(saved));
+    showMessage(this, QStringLiteral("検索履歴をInitial.txtに保存できません。"), filemessages::title(),
+                StyleWarning, filemessages::writeCause(saved));
     return false;
 }
 
@@ -522,12 +539,21 @@ void TOpen::JumpWithPreScroll(int row) {
     StringGrid1->setRow(row);
 }
 
+void TOpen::showLines(QPlainTextEdit* memo, const QStringList& lines) {
+    memo->clear();
+    for (const QString& line : lines)
+        memo->appendPlainText(line);
+}
+
+void TOpen::scrollUpOneLine(QPlainTextEdit* memo) {
+    memo->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+}
+
 void TOpen::showCellInMemo(int which, const QByteArray& bytes) {
     QPlainTextEdit* memo = which == 0 ? Memo1 : Memo2;
     const QString shown = sjis::decodeForDisplay(bytes);
-    memo->clear();
-    memo->appendPlainText(shown);
-    memo->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    showLines(memo, {shown});
+    scrollUpOneLine(memo);
     memoSources_[size_t(which)] =
         bytes.size() > sjis::kDisplayBytes ? MemoSource{shown, bytes} : MemoSource{};
 }

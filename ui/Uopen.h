@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 class ListGrid;
@@ -37,69 +39,69 @@ public:
     ~TOpen() override;
 
     // Controls, under their names on the form.
-    QPushButton* Button1;
-    ListGrid* StringGrid1;
-    QPlainTextEdit* Memo1;
-    QPushButton* BitBtn1;
-    QCheckBox* CBNewLine;
-    QMenuBar* MainMenu1;
-    QMenu* N1;
-    QAction* N2;
-    QMenu* N3;
-    QMenu* N4;
-    QAction* N5;
-    QAction* N6;
-    QComboBox* ComboBox1;
-    QLabel* Label1;
-    QPushButton* Button3;
-    QMenu* PopupMenu1;
-    QAction* N7;
-    QAction* N8;
-    QPushButton* Button4;
-    QLabel* Label2;
-    RadioGroup* RadioGroup1;
-    QPlainTextEdit* Memo2;
-    Picture* Image3;
-    QLabel* Label4;
-    QPushButton* Button5;
-    QPushButton* Button6;
-    QPushButton* Button7;
-    QPushButton* Button8;
-    QPushButton* Button9;
-    QPushButton* Button10;
-    QPushButton* Button11;
-    QAction* N9;
+    QPushButton* Button1 = nullptr;
+    ListGrid* StringGrid1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QCheckBox* CBNewLine = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* N1 = nullptr;
+    QAction* N2 = nullptr;
+    QMenu* N3 = nullptr;
+    QMenu* N4 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N6 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* N7 = nullptr;
+    QAction* N8 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QLabel* Label2 = nullptr;
+    RadioGroup* RadioGroup1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    Picture* Image3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* Button9 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QPushButton* Button11 = nullptr;
+    QAction* N9 = nullptr;
     FileRequest OpenDialog1;
-    QAction* N10;
-    QAction* N11;
-    QAction* N12;
-    RadioGroup* RadioGroup2;
-    Picture* Image1;
-    QLabel* Label5;
-    QPushButton* Button12;
-    QPushButton* Button13;
-    QCheckBox* CheckBox1;
-    QLabel* Label3;
-    QLabel* Label6;
-    Picture* Image2;
-    Picture* Image4;
-    Picture* Image5;
-    QTimer* Timer1;
-    QMenu* N13;
-    QAction* N50ms1;
-    QAction* N100ms1;
-    QAction* N2001;
-    QPushButton* Button14;
-    Picture* Good;
-    Picture* Bad;
-    QPushButton* BitBtn2;
-    QPushButton* Button15;
-    QMenu* PopupMenu2;
-    QAction* N14;
-    QAction* N15;
-    QAction* N16;
+    QAction* N10 = nullptr;
+    QAction* N11 = nullptr;
+    QAction* N12 = nullptr;
+    RadioGroup* RadioGroup2 = nullptr;
+    Picture* Image1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* Button12 = nullptr;
+    QPushButton* Button13 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label6 = nullptr;
+    Picture* Image2 = nullptr;
+    Picture* Image4 = nullptr;
+    Picture* Image5 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QMenu* N13 = nullptr;
+    QAction* N50ms1 = nullptr;
+    QAction* N100ms1 = nullptr;
+    QAction* N2001 = nullptr;
+    QPushButton* Button14 = nullptr;
+    Picture* Good = nullptr;
+    Picture* Bad = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* Button15 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction* N14 = nullptr;
+    QAction* N15 = nullptr;
+    QAction* N16 = nullptr;
     FileRequest SaveDialog1;
-    QLabel* Label7;
+    QLabel* Label7 = nullptr;
 
     // Start-up and shut-down.
     void FormCreate();
@@ -152,7 +154,11 @@ public:
     void N6Click();
     void Image2Click();
 
-    // Read access for the index windows and for tests.
+    // Moves the grid's current row to `row`, first to row + 15 when that is still a data row, so that the
+    // target stands near the top of the view.
+    void JumpWithPreScroll(int row);
+
+    // --- Read access, for the index windows and for tests ---
     const ListTable& table() const { return table_; }
     const RowTexts& rowTexts() const { return RowTexts_; }
     int rowCount() const { return RowCount; }
@@ -165,22 +171,29 @@ public:
     int searchRow() const { return SearchRow; }
     // The search history in list order, as Shift-JIS bytes.
     QList<QByteArray> historyEntries() const;
-
-    // Moves the grid's current row to `row`, first to row + 15 when that is still a data row, so that the
-    // target stands near the top of the view.
-    void JumpWithPreScroll(int row);
+    // Timed scrolling state.
+    bool scrollDown() const { return ScrollDown; }
+    bool downRunning() const { return DownRunning; }
+    bool upRunning() const { return UpRunning; }
+    // The name fields.
+    const std::array<QByteArray, 5>& nameParts() const { return NameParts; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildControls();
+    // --- Building the window (Uopen.cpp) ---
     void buildMenus();
+    void buildControls();
+    void buildTopBand(QWidget* client);
+    void buildGrid(QWidget* client);
+    void buildSideColumns(QWidget* client);
+    void buildBottomBand(QWidget* client);
     void setTabOrder();
     void wireHandlers();
 
-    // List data operations.
+    // --- List data operations (Uopen.cpp) ---
     bool LoadList();
     bool SaveList();
     void BuildKanaIndex();
@@ -189,33 +202,23 @@ private:
     bool SaveHistory();
     void HideMarks();
     void showRowCount();
+    // Whether the list shown is the variety list from its own file, loaded whole: the only list that is
+    // added to, saved, and written back at the exit.
+    bool showsOwnVarietyList() const;
     // Adds a history entry in its sorted place.
     void insertHistoryEntry(const QByteArray& entry);
     void refuseEdit(const QString& unencodable);
-
-    ListTable table_;
-    ListModel* model_;
-
-    QString ListPath;
-    DataPaths Paths;
-    bool ExternalList = false;
-    int SearchRow = 0;
-    bool ScrollDown = false;
-    bool DownRunning = false;
-    bool UpRunning = false;
-    std::array<QByteArray, 5> NameParts;
-    int ListKind = 0;
-    RowTexts RowTexts_;
-    int RowCount = 0;
-    int KanaCount = 0;
-    std::vector<int> KanaRows;
-    // False after a refused list file: there is no list that may be written back.
-    bool ListSavable = false;
-    // False when "Initial.txt" was too large to read: it is then left as it is.
-    bool HistoryWritable = true;
-    bool centred_ = false;
+    // A memo's text, one line each, and its view moved up a line.
+    static void showLines(QPlainTextEdit* memo, const QStringList& lines);
+    static void scrollUpOneLine(QPlainTextEdit* memo);
+    // Shows a cell's text in Memo1 (0) or Memo2 (1), a very long one by its beginning only.
+    void showCellInMemo(int which, const QByteArray& bytes);
 
     // --- Search and navigation (UopenSearch.cpp) ---
+    // The search box's text as Shift-JIS: an entry chosen from the history with its own bytes, or the text
+    // typed. Nothing when the text holds characters code page 932 cannot hold; the message then ends with
+    // `refusal`, what cannot be done.
+    std::optional<QByteArray> searchBoxBytes(const QString& refusal);
     // Adds `text`, the search box text as Shift-JIS, to the history unless an equal entry is there.
     void RememberSearchText(const QByteArray& text);
     // The index of the history entry the search box shows, or -1 when its text is not an entry chosen.
@@ -223,13 +226,6 @@ private:
     // Checks `item` alone among the three speeds and sets the tick.
     void setScrollSpeed(QAction* item, int milliseconds);
 
-public:
-    // Timed scrolling state, for tests.
-    bool scrollDown() const { return ScrollDown; }
-    bool downRunning() const { return DownRunning; }
-    bool upRunning() const { return UpRunning; }
-
-private:
     // --- List switching and editing (UopenEdit.cpp) ---
     void EnableListTools();
     void DisableListTools();
@@ -245,32 +241,51 @@ private:
     // The first line of text of a memo as Shift-JIS; nothing when it holds characters the list cannot store
     // (the message has then been shown).
     std::optional<QByteArray> memoFirstLine(QPlainTextEdit* memo, const QString& title);
-    // Shows a cell's text in Memo1 (0) or Memo2 (1), a very long one by its beginning only.
-    void showCellInMemo(int which, const QByteArray& bytes);
-    // A cell text the memo shows cut: while the memo still shows it unchanged, its first line is this text.
-    struct MemoSource {
-        QString shown;
-        QByteArray bytes;
-    };
-    std::array<MemoSource, 2> memoSources_;
-    // The item of RadioGroup2 chosen by the last radio switch: choosing it again switches nothing.
-    int ListItem = 0;
 
     // --- Name tools (UopenTools.cpp) ---
     // Splits a Latin name into the given fields (callers pass the NameParts fields, emptied first); false
     // when the genus-reading list was needed and could not be read (the message has then been shown).
     bool SplitName(QByteArrayView text, QByteArray& genus, QByteArray& clonal, QByteArray& species,
                    QByteArray& abbrev);
+    // Empties the NameParts fields and splits `text` into them, as SplitName.
+    bool SplitIntoNameParts(QByteArrayView text);
     // The abbreviation of a written-out genus from the genus-reading list; false when the list cannot be
     // read.
     bool FindGenusAbbrev(QByteArrayView genus, QByteArray& abbrev);
-    // The text of list file `kind` (1 old and new names, 2 genus readings), or nothing after the message
+    // The text of a name list (datafile::kOldNewList or kGenusReadingList), or nothing after the message
     // naming the file that cannot be read.
-    std::optional<QByteArray> readNameList(int kind);
+    std::optional<QByteArray> readNameList(std::size_t index);
 
-public:
-    // The name fields, for tests.
-    const std::array<QByteArray, 5>& nameParts() const { return NameParts; }
+    // --- State ---
+    ListTable table_;
+    ListModel* model_ = nullptr;
+
+    QString ListPath;
+    DataPaths Paths;
+    bool ExternalList = false;
+    int SearchRow = 0;
+    bool ScrollDown = false;
+    bool DownRunning = false;
+    bool UpRunning = false;
+    std::array<QByteArray, 5> NameParts;
+    int ListKind = listkind::kVariety;
+    RowTexts RowTexts_;
+    int RowCount = 0;
+    int KanaCount = 0;
+    std::vector<int> KanaRows;
+    // False after a refused list file, or one that loaded only in part: it may not be written back.
+    bool ListSavable = false;
+    // False when "Initial.txt" was too large to read: it is then left as it is.
+    bool HistoryWritable = true;
+    // The item of RadioGroup2 chosen by the last radio switch: choosing it again switches nothing.
+    int ListItem = 0;
+    // A cell text the memo shows cut: while the memo still shows it unchanged, its first line is this text.
+    struct MemoSource {
+        QString shown;
+        QByteArray bytes;
+    };
+    std::array<MemoSource, 2> memoSources_;
+    bool centred_ = false;
 };
 
 extern TOpen* Open;

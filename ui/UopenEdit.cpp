@@ -22,7 +22,7 @@ bool TOpen::ShowList(int kind) {
     if (!LoadList())
         return false;
     BuildKanaIndex();
-    if (kind == 0) {
+    if (kind == listkind::kVariety) {
         EnableListTools();
         N16->setEnabled(false);
     } else {
@@ -32,15 +32,15 @@ bool TOpen::ShowList(int kind) {
 }
 
 void TOpen::N10Click() {
-    ShowList(0);
+    ShowList(listkind::kVariety);
 }
 
 void TOpen::N11Click() {
-    ShowList(1);
+    ShowList(listkind::kOldNew);
 }
 
 void TOpen::N12Click() {
-    ShowList(2);
+    ShowList(listkind::kGenusReadings);
 }
 
 // An external list keeps the kind shown before, and with it the tools, N16 and the copy items.
@@ -59,7 +59,8 @@ void TOpen::N9Click() {
 
 void TOpen::RadioGroup2Click() {
     const int item = RadioGroup2->ItemIndex();
-    if (item < 0 || item > 2 || item == ListItem)
+    // The three items are the three kinds with a file of their own, in order.
+    if (item < listkind::kVariety || item > listkind::kGenusReadings || item == ListItem)
         return;
     ListItem = item;
     if (!ShowList(item))
@@ -133,7 +134,7 @@ void TOpen::restoreCurrentRow(int col, int row, int previousRow) {
 
 void TOpen::Button4Click() {
     const QString title = QStringLiteral("データ追加");
-    if (ListKind != 0 || ExternalList) {
+    if (!showsOwnVarietyList()) {
         showMessage(this, QStringLiteral("このリストにデータを追加することはできません。"), title,
                     StyleWarning);
         return;
@@ -210,7 +211,7 @@ void TOpen::Button15Click() {
 }
 
 void TOpen::Button7Click() {
-    if (ListKind != 0 || ExternalList || !ListSavable) {
+    if (!showsOwnVarietyList()) {
         showMessage(this, QStringLiteral("このリストの変更データを保存することはできません。"),
                     QStringLiteral("ファイル保存不可"), StylePlain);
     } else if (SaveList()) {

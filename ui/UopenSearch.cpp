@@ -31,22 +31,23 @@ void TOpen::RememberSearchText(const QByteArray& text) {
     insertHistoryEntry(text);
 }
 
+std::optional<QByteArray> TOpen::searchBoxBytes(const QString& refusal) {
+    // An entry chosen from the history keeps its own bytes, which need not decode.
+    if (const int chosen = selectedHistoryIndex(); chosen >= 0)
+        return ComboBox1->itemData(chosen).toByteArray();
+    QString unencodable;
+    auto encoded = sjis::encode(ComboBox1->currentText(), &unencodable);
+    if (!encoded)
+        showMessage(this, QStringLiteral("「%1」はシフトJISにない文字のため%2").arg(unencodable, refusal),
+                    QStringLiteral("入力エラー"), StyleWarning);
+    return encoded;
+}
+
 void TOpen::Button3Click() {
-    // An entry chosen from the history is searched with its own bytes, which need not decode.
-    QByteArray pattern;
-    if (const int chosen = selectedHistoryIndex(); chosen >= 0) {
-        pattern = ComboBox1->itemData(chosen).toByteArray();
-    } else {
-        QString unencodable;
-        const auto encoded = sjis::encode(ComboBox1->currentText(), &unencodable);
-        if (!encoded) {
-            showMessage(this,
-                        QStringLiteral("「%1」はシフトJISにない文字のため検索できません。").arg(unencodable),
-                        QStringLiteral("入力エラー"), StyleWarning);
-            return;
-        }
-        pattern = *encoded;
-    }
+    const std::optional<QByteArray> typed = searchBoxBytes(QStringLiteral("検索できません。"));
+    if (!typed)
+        return;
+    const QByteArray& pattern = *typed;
     RememberSearchText(pattern);
     HideMarks();
     if (StringGrid1->Row() == RowCount) {

@@ -25,22 +25,8 @@ using nametools::GenusPart;
 using nametools::OldAbbrevPart;
 using nametools::SpeciesPart;
 
-namespace {
-
-void scrollUpOneLine(QPlainTextEdit* memo) {
-    memo->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
-}
-
-void showLines(QPlainTextEdit* memo, const QStringList& lines) {
-    memo->clear();
-    for (const QString& line : lines)
-        memo->appendPlainText(line);
-}
-
-} // namespace
-
-std::optional<QByteArray> TOpen::readNameList(int kind) {
-    const QString& path = Paths.ListPaths[size_t(kind)];
+std::optional<QByteArray> TOpen::readNameList(std::size_t index) {
+    const QString& path = Paths.ListPaths[index];
     textfile::ReadResult file = textfile::read(path);
     if (file)
         return std::move(file.text);
@@ -48,7 +34,7 @@ std::optional<QByteArray> TOpen::readNameList(int kind) {
                 file.status == textfile::ReadStatus::TooLarge
                     ? filemessages::tooLarge(fileNamePart(path), file.fileSize)
                     : QStringLiteral("%1を読み込めません。").arg(fileNamePart(path)),
-                QStringLiteral("ファイルエラー"), StyleWarning);
+                filemessages::title(), StyleWarning);
     return std::nullopt;
 }
 
@@ -57,11 +43,18 @@ bool TOpen::FindGenusAbbrev(QByteArrayView genus, QByteArray& abbrev) {
         abbrev.clear();
         return true;
     }
-    const auto list = readNameList(2);
+    const auto list = readNameList(datafile::kGenusReadingList);
     if (!list)
         return false;
     nametools::findGenusAbbrev(genus, *list, abbrev);
     return true;
+}
+
+bool TOpen::SplitIntoNameParts(QByteArrayView text) {
+    for (size_t part : {GenusPart, AbbrevPart, SpeciesPart, ClonalPart})
+        NameParts[part].clear();
+    return SplitName(text, NameParts[GenusPart], NameParts[ClonalPart], NameParts[SpeciesPart],
+                     NameParts[AbbrevPart]);
 }
 
 bool TOpen::SplitName(QByteArrayView text, QByteArray& genus, QByteArray& clonal, QByteArray& species,
@@ -74,28 +67,15 @@ bool TOpen::SplitName(QByteArrayView text, QByteArray& genus, QByteArray& clonal
 void TOpen::Button12Click() {
     QByteArray source;
     if (CheckBox1->isChecked()) {
-        if (const int chosen = selectedHistoryIndex(); chosen >= 0) {
-            source = ComboBox1->itemData(chosen).toByteArray();
-        } else {
-            QString unencodable;
-            const auto encoded = sjis::encode(ComboBox1->currentText(), &unencodable);
-            if (!encoded) {
-                showMessage(this,
-                            QStringLiteral("「%1」はシフトJISにない文字のため属名を調べられません。")
-                                .arg(unencodable),
-                            QStringLiteral("入力エラー"), StyleWarning);
-                return;
-            }
-            source = *encoded;
-        }
+        const std::optional<QByteArray> typed = searchBoxBytes(QStringLiteral("属名を調べられません。"));
+        if (!typed)
+            return;
+        source = *typed;
     } else if (StringGrid1->Row() >= 1) {
         source = table_.cell(StringGrid1->Col(), StringGrid1->Row());
     }
 
-    for (size_t part : {GenusPart, AbbrevPart, SpeciesPart, ClonalPart})
-        NameParts[part].clear();
-    if (!SplitName(source, NameParts[GenusPart], NameParts[ClonalPart], NameParts[SpeciesPart],
-                   NameParts[AbbrevPart]))
+    if (!SplitIntoNameParts(source))
         return;
     if (NameParts[AbbrevPart].isEmpty()) {
         showMessage(this, QStringLiteral("属名省略形がみつかりません。"), QStringLiteral("属名エラー"),
@@ -103,7 +83,7 @@ void TOpen::Button12Click() {
         return;
     }
 
-    const auto list = readNameList(2);
+    const auto list = readNameList(datafile::kGenusReadingList);
     if (!list)
         return;
     const auto found = nametools::findGenusReading(NameParts[AbbrevPart], *list);
@@ -122,10 +102,7 @@ void TOpen::Button14Click() {
     // Without a data row (an empty view) there is no name, never the header's caption.
     const int row = StringGrid1->Row();
     const QByteArray s = row >= 1 ? table_.cell(2, row) : QByteArray();
-    for (size_t part : {GenusPart, AbbrevPart, SpeciesPart, ClonalPart})
-        NameParts[part].clear();
-    if (!SplitName(s, NameParts[GenusPart], NameParts[ClonalPart], NameParts[SpeciesPart],
-                   NameParts[AbbrevPart]))
+    if (!SplitIntoNameParts(s))
         return;
     if (NameParts[AbbrevPart].isEmpty()) {
         showMessage(this, QStringLiteral("対応する属名（省略形）が見つかりません。"),
@@ -133,7 +110,7 @@ void TOpen::Button14Click() {
         return;
     }
 
-    const auto list = readNameList(1);
+    const auto list = readNameList(datafile::kOldNewList);
     if (!list)
         return;
     nametools::OldNewResult result =
@@ -157,7 +134,7 @@ void TOpen::Button14Click() {
 
 // The rows of each genus, counted in the order the rows were loaded and added, shown in place of the list.
 void TOpen::N15Click() {
-    ListKind = 4;
+    ListKind = listkind::kSpeciesCount;
     const SpeciesCount count = countSpecies(RowTexts_, RowCount);
     const int runs = int(count.runs.size());
     const int col = StringGrid1->Col();
@@ -193,7 +170,7 @@ void TOpen::N16Click() {
     if (const textfile::WriteResult saved = writeSpeciesCountFile(*path, table_, RowCount); !saved) {
         // N16 stays enabled so that another name or folder can be tried.
         showMessage(this, QStringLiteral("%1に属別種名カウントを保存できません。").arg(fileNamePart(*path)),
-                    QStringLiteral("ファイルエラー"), StyleWarning, filemessages::writeCause(saved));
+                    filemessages::title(), StyleWarning, filemessages::writeCause(saved));
         return;
     }
     N16->setEnabled(false);

@@ -25,23 +25,10 @@ TZokumei::TZokumei(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label1 = new QLabel(QStringLiteral("属名インデックス"), this);
     Label1->setGeometry(32, 8, 104, 20);
 
-    StringGrid1 = new QTableWidget(kGenusCount, 1, this);
-    StringGrid1->setGeometry(21, 32, 233, 425);
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    StringGrid1->horizontalHeader()->setMinimumSectionSize(1);
-    StringGrid1->verticalHeader()->setMinimumSectionSize(1);
+    StringGrid1 = forms::indexGrid(kGenusCount, 1, {21, 32, 233, 425}, this);
     StringGrid1->setColumnWidth(0, 228);
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setTabKeyNavigation(false);
     StringGrid1->setWordWrap(false);
-    StringGrid1->setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < kGenusCount; ++i)
         StringGrid1->setItem(i, 0, new QTableWidgetItem);
     StringGrid1->setCurrentCell(0, 0);
@@ -64,14 +51,14 @@ TZokumei::~TZokumei() {
 }
 
 void TZokumei::FormCreate() {
-    const QString path = Open ? Open->paths().ListPaths[3] : QString();
+    const QString path = Open ? Open->paths().ListPaths[datafile::kGenusIndex] : QString();
     const textfile::ReadResult file = Open ? textfile::read(path) : textfile::ReadResult{};
     if (!file) {
         showMessage(this,
                     file.status == textfile::ReadStatus::TooLarge
                         ? filemessages::tooLarge(fileNamePart(path), file.fileSize)
                         : QStringLiteral("属名インデックス.txtがみつかりません。"),
-                    QStringLiteral("ファイルエラー"), StyleWarning);
+                    filemessages::title(), StyleWarning);
         return;
     }
     const GenusNames names = genusNamesOf(file.text);
@@ -90,7 +77,7 @@ QByteArray TZokumei::name(int i) const {
 }
 
 void TZokumei::FindGenusRows() {
-    if (!Open || Open->listKind() != 0)
+    if (!Open || Open->listKind() != listkind::kVariety)
         return;
     GenusNames names;
     for (int i = 0; i < kGenusCount; ++i)
@@ -103,7 +90,7 @@ void TZokumei::Button1Click() {
 }
 
 void TZokumei::StringGrid1DblClick() {
-    if (!Open || Open->listKind() != 0)
+    if (!Open || Open->listKind() != listkind::kVariety)
         return;
     const int i = StringGrid1->currentRow();
     if (i < 0 || i >= kGenusCount)
