@@ -274,8 +274,13 @@ TEST_F(BadInput, ListsThatLoadOnlyInPartAreNeverWrittenBack) {
         ASSERT_EQ(dialogs.messages.size(), 2);
         EXPECT_EQ(dialogs.messages[1].text,
                   QStringLiteral("このリストの変更データを保存することはできません。"));
+        // A row added could never be saved, so none is added.
+        w.Button4Click();
+        ASSERT_EQ(dialogs.messages.size(), 3);
+        EXPECT_EQ(dialogs.messages[2].text, QStringLiteral("このリストにデータを追加することはできません。"));
+        EXPECT_EQ(w.rowCount(), c.rows);
         w.Button1Click();
-        EXPECT_EQ(dialogs.messages.size(), 2);
+        EXPECT_EQ(dialogs.messages.size(), 3);
         EXPECT_FALSE(w.isVisible()) << "the exit goes on, writing the history only";
         EXPECT_EQ(readRaw(varietyPath()), c.bytes);
         EXPECT_TRUE(QFile::exists(historyPath()));
