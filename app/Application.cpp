@@ -2,6 +2,12 @@
 
 #include "AppControl.h"
 #include "Dialogs.h"
+#include "FileMessages.h"
+#include "Sjis.h"
+#include "UserData.h"
+#include "Windows.h"
+
+#include <QDir>
 
 #include <cstdio>
 #include <exception>
@@ -31,4 +37,35 @@ void Application::showError(std::exception_ptr error) {
     } catch (...) {
     }
     showMessage(nullptr, text, QStringLiteral("Veradex"), StyleError);
+}
+
+int Application::run() {
+    if (!sjis::available()) {
+        // Without the converter every name would show as mojibake.
+        showMessage(
+            nullptr,
+            QStringLiteral("文字コード変換 \"%1\" がありません。Qt の ICU 対応をインストールしてください。")
+                .arg(QString::fromLatin1(sjis::kCodecName)),
+            QStringLiteral("Veradex"), StyleError);
+        return 1;
+    }
+    // From a shell the working directory decides the data files; the desktop entry asks for the user's
+    // own folder instead, filled with the shipped lists the first time.
+    if (Application::arguments().mid(1).contains(QLatin1String(userdata::kOption))) {
+        const QString folder = userdata::folder();
+        QString failed;
+        if (!userdata::fill(userdata::shippedFolder(), folder, &failed) || !QDir::setCurrent(folder)) {
+            showMessage(nullptr,
+                        QStringLiteral("データフォルダを用意できません。\n%1")
+                            .arg(QDir::toNativeSeparators(failed.isEmpty() ? folder : failed)),
+                        filemessages::title(), StyleWarning);
+            return 1;
+        }
+    }
+    const Windows windows = Windows::create();
+    if (app::endRequested())
+        return 1;
+    windows.open->show();
+    Application::exec();
+    return app::endRequested() ? 1 : 0;
 }

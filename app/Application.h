@@ -11,6 +11,11 @@ public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Creates the windows in the working directory (or the user's data folder when asked), runs the event
+    // loop and returns the exit status: 0 after a normal end, 1 when the program ended on a failure (a
+    // start-up that could not load its list or prepare its folder, a list that could not be opened later).
+    static int run();
+
     // Shows, in Japanese, that an error escaped and the application ends.
     static void showError(std::exception_ptr error);
 };

@@ -20,10 +20,10 @@ LoadResult loadListFile(const QString& path, ListTable& table, RowTexts& texts) 
     textfile::ReadResult file = textfile::read(path);
     switch (file.status) {
     case textfile::ReadStatus::CannotOpen:
-        return {LoadStatus::CannotOpen};
+        return {LoadStatus::CannotOpen, 0, false, 0, file.errorCode};
     case textfile::ReadStatus::TooLarge:
         keepHeaderOnly(table);
-        return {LoadStatus::TooLarge, 0, false, file.fileSize};
+        return {LoadStatus::TooLarge, 0, false, file.fileSize, file.errorCode};
     case textfile::ReadStatus::Ok:
         break;
     }

@@ -17,9 +17,10 @@ enum class LoadStatus {
 struct LoadResult {
     LoadStatus status = LoadStatus::CannotOpen;
     int rowCount = 0; // data rows read, when loaded
-    bool lossy =
-        false; // the rows miss part of the file (see textfile::toTextMode): never to be saved over it
+    // The rows miss part of the file (see textfile::toTextMode): it is never to be saved over.
+    bool lossy = false;
     qint64 fileSize = 0;
+    int errorCode = 0; // why the file could not be read, as in textfile::ReadResult
 };
 
 // Reads `path` into `table` (row 0 "　 番号" and the header fields, rows 1..N numbered) and renews entries

@@ -92,24 +92,42 @@ bool readAll(int fd, QByteArray& bytes, qint64 expected, qint64 limit) {
 
 } // namespace
 
-ReadResult read(const QString& path) {
+namespace {
+
+ReadResult readFailure(ReadStatus status, int code) {
     ReadResult result;
+    result.status = status;
+    result.errorCode = code;
+    if (code == kNotARegularFile)
+        result.errorString = QStringLiteral("not a regular file");
+    else
+        result.errorString = QString::fromLocal8Bit(strerror(code));
+    return result;
+}
+
+} // namespace
+
+ReadResult read(const QString& path) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below like every non-regular file.
     const Descriptor fd(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return result;
-    result.fileSize = st.st_size;
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0)
+        return readFailure(ReadStatus::CannotOpen, errno);
+    if (!S_ISREG(st.st_mode))
+        return readFailure(ReadStatus::CannotOpen, kNotARegularFile);
+    ReadResult result;
+    if (st.st_size <= kMaxReadBytes && !readAll(fd.get(), result.text, st.st_size, kMaxReadBytes)) {
+        if (result.text.size() <= kMaxReadBytes)
+            return readFailure(ReadStatus::CannotOpen, errno);
+        st.st_size = result.text.size(); // it grew past the limit while it was read
+    }
     if (st.st_size > kMaxReadBytes) {
-        result.status = ReadStatus::TooLarge;
+        result = readFailure(ReadStatus::TooLarge, EFBIG);
+        result.fileSize = st.st_size;
         return result;
     }
-    if (!readAll(fd.get(), result.text, st.st_size, kMaxReadBytes)) {
-        result.status = result.text.size() > kMaxReadBytes ? ReadStatus::TooLarge : ReadStatus::CannotOpen;
-        result.text.clear();
-        return result;
-    }
+    result.fileSize = st.st_size;
     result.lossy = toTextMode(result.text);
     result.status = ReadStatus::Ok;
     return result;

@@ -20,11 +20,18 @@ enum class ReadStatus {
     TooLarge,   // more than kMaxReadBytes
 };
 
+// errorCode of a path that holds something other than a regular file.
+inline constexpr int kNotARegularFile = -1;
+
+// Reads and writes report failure alike: a result that converts to false, with the errno behind it
+// (errorCode) and the system's words for it (errorString, English, never shown to the user).
 struct ReadResult {
     ReadStatus status = ReadStatus::CannotOpen;
     QByteArray text;    // in text mode
     bool lossy = false; // text mode dropped more than the CR of each CR LF and a 0x1A that ends the file
     qint64 fileSize = 0;
+    int errorCode = 0;
+    QString errorString;
 
     explicit operator bool() const { return status == ReadStatus::Ok; }
 };
@@ -37,7 +44,6 @@ ReadResult read(const QString& path);
 // it, or a CR that is not the first half of a CR LF.
 bool toTextMode(QByteArray& bytes);
 
-// The outcome of a write: on failure, the cause as the system words it and its errno where known.
 struct [[nodiscard]] WriteResult {
     bool ok = false;
     QString errorString;

@@ -27,6 +27,25 @@ QString writeCause(const textfile::WriteResult& result) {
     }
 }
 
+QString readCause(int errorCode) {
+    switch (errorCode) {
+    case ENOENT:
+        return QStringLiteral("ファイルが見つかりません。");
+    case ENOTDIR:
+        return QStringLiteral("途中のフォルダがありません。");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("読み取りが許可されていません。");
+    case EIO:
+        return QStringLiteral("ディスクの読み書きでエラーが起きました。");
+    case textfile::kNotARegularFile:
+        return QStringLiteral(
+            "同じ名前のフォルダ、FIFO、デバイスなど、通常のファイルではないものがあります。");
+    default:
+        return QStringLiteral("読み込みに失敗しました（エラー番号 %1）。").arg(errorCode);
+    }
+}
+
 QString tooLarge(const QString& fileName, qint64 size) {
     constexpr qint64 kMiB = 1024 * 1024;
     return QStringLiteral("%1は大きすぎるため読み込めません（%2 MB、読み込めるのは %3 MB まで）。")

@@ -15,6 +15,9 @@ inline QString title() {
 // Why a write failed, from its errno; the system's own wording is English and never shown.
 QString writeCause(const textfile::WriteResult& result);
 
+// Why a file could not be read, from the errno of a textfile::ReadResult.
+QString readCause(int errorCode);
+
 // The message for a file refused because of its size, naming the file.
 QString tooLarge(const QString& fileName, qint64 size);
 

@@ -401,7 +401,7 @@ bool TOpen::LoadList() {
     switch (result.status) {
     case LoadStatus::CannotOpen:
         showMessage(this, QStringLiteral("リストデータファイルがありません。"), filemessages::title(),
-                    StyleWarning);
+                    StyleWarning, filemessages::readCause(result.errorCode));
         app::requestEnd();
         return false;
     case LoadStatus::Refused:

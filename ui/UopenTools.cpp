@@ -34,7 +34,7 @@ std::optional<QByteArray> TOpen::readNameList(std::size_t index) {
                 file.status == textfile::ReadStatus::TooLarge
                     ? filemessages::tooLarge(fileNamePart(path), file.fileSize)
                     : QStringLiteral("%1を読み込めません。").arg(fileNamePart(path)),
-                filemessages::title(), StyleWarning);
+                filemessages::title(), StyleWarning, filemessages::readCause(file.errorCode));
     return std::nullopt;
 }
 

@@ -58,7 +58,7 @@ void TZokumei::FormCreate() {
                     file.status == textfile::ReadStatus::TooLarge
                         ? filemessages::tooLarge(fileNamePart(path), file.fileSize)
                         : QStringLiteral("属名インデックス.txtがみつかりません。"),
-                    filemessages::title(), StyleWarning);
+                    filemessages::title(), StyleWarning, filemessages::readCause(file.errorCode));
         return;
     }
     const GenusNames names = genusNamesOf(file.text);

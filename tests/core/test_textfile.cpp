@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -66,14 +67,21 @@ TEST(TextFile, OnlyRegularFilesAreReadAndNothingWaits) {
     ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero-link")));
 
-    const QString paths[] = {dir.filePath("missing"),     dir.path(),
-                             dir.filePath("fifo"),        dir.filePath("sock"),
-                             QStringLiteral("/dev/zero"), dir.filePath("zero-link")};
+    const std::pair<QString, int> paths[] = {
+        {dir.filePath("missing"), ENOENT},
+        {dir.path(), textfile::kNotARegularFile},
+        {dir.filePath("fifo"), textfile::kNotARegularFile},
+        {dir.filePath("sock"), ENXIO}, // a socket cannot be opened at all
+        {QStringLiteral("/dev/zero"), textfile::kNotARegularFile},
+        {dir.filePath("zero-link"), textfile::kNotARegularFile},
+    };
     alarm(20);
-    for (const QString& path : paths) {
+    for (const auto& [path, code] : paths) {
         SCOPED_TRACE(path.toStdString());
         const textfile::ReadResult got = textfile::read(path);
         EXPECT_EQ(got.status, textfile::ReadStatus::CannotOpen);
+        EXPECT_EQ(got.errorCode, code);
+        EXPECT_FALSE(got.errorString.isEmpty());
         EXPECT_TRUE(got.text.isEmpty());
     }
     alarm(0);
@@ -95,7 +103,8 @@ TEST(TextFile, AFileWithoutReadPermissionCannotBeOpened) {
         const uid_t nobody = 65534;
         if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0))
             _exit(2);
-        _exit(textfile::read(path).status == textfile::ReadStatus::CannotOpen ? 0 : 1);
+        const textfile::ReadResult got = textfile::read(path);
+        _exit(got.status == textfile::ReadStatus::CannotOpen && got.errorCode == EACCES ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -114,6 +123,7 @@ TEST(TextFile, AFileOverTheLimitIsRefusedBeforeItIsRead) {
     }
     const textfile::ReadResult got = textfile::read(path);
     EXPECT_EQ(got.status, textfile::ReadStatus::TooLarge);
+    EXPECT_EQ(got.errorCode, EFBIG);
     EXPECT_EQ(got.fileSize, textfile::kMaxReadBytes + 1);
     EXPECT_TRUE(got.text.isEmpty());
 }

@@ -2,6 +2,7 @@
 // the event loop, the exit button, and everything destroyed. In the sanitizer build LeakSanitizer checks
 // this process at its end.
 #include "AppControl.h"
+#include "Application.h"
 #include "FakeDialogs.h"
 #include "Windows.h"
 
@@ -76,6 +77,36 @@ TEST(StartupExit, WindowClosedWithTheFocusInTheSearchBox) {
     open.reset();
     QDir::setCurrent(previous);
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// The exit status tells a script or a desktop whether the program ended normally.
+TEST(StartupExit, TheExitStatusSaysWhetherTheProgramEndedOnAFailure) {
+    const QString previous = QDir::currentPath();
+    {
+        // No data folder: the list cannot be opened, the start-up ends with its message.
+        QTemporaryDir empty;
+        QDir::setCurrent(empty.path());
+        FakeDialogs dialogs;
+        app::resetEndRequest();
+        EXPECT_EQ(Application::run(), 1);
+        // The other windows are still created; the genus index window misses its file too.
+        ASSERT_EQ(dialogs.messages.size(), 2);
+        EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("リストデータファイルがありません。"));
+        EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("属名インデックス.txtがみつかりません。"));
+        EXPECT_FALSE(QFile::exists(empty.filePath(QStringLiteral("Initial.txt"))));
+    }
+    {
+        QTemporaryDir dir;
+        copyShippedLists(dir);
+        QDir::setCurrent(dir.path());
+        FakeDialogs dialogs;
+        app::resetEndRequest();
+        QTimer::singleShot(0, [] { Open->Button1Click(); });
+        EXPECT_EQ(Application::run(), 0);
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+    }
+    QDir::setCurrent(previous);
+    app::resetEndRequest();
 }
 
 } // namespace

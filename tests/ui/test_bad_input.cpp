@@ -1,6 +1,7 @@
 // Variety lists and history files that are damaged, foreign or extreme, loaded by the main window at
 // start-up. Each loads by the list file rules or is refused with its message; none writes a file, and a
 // list that loads is saved back without a byte changed.
+#include "FileMessages.h"
 #include "MainWindowFixture.h"
 #include "TextFile.h"
 
@@ -222,6 +223,7 @@ TEST_F(BadInput, ListFilesThatCannotBeReadEndTheApplication) {
         EXPECT_EQ(dialogs.messages[0].text, kCannotOpen);
         EXPECT_EQ(dialogs.messages[0].title, QStringLiteral("ファイルエラー"));
         EXPECT_EQ(dialogs.messages[0].style, StyleWarning);
+        EXPECT_EQ(dialogs.messages[0].detail, filemessages::readCause(textfile::kNotARegularFile));
         EXPECT_TRUE(app::endRequested());
         EXPECT_EQ(w.rowCount(), 0);
         EXPECT_EQ(snapshot(), before) << "loading wrote a file";
