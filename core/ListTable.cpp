@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <stdexcept>
 
@@ -62,6 +63,18 @@ QByteArrayView ListTable::text(int col, int r) const {
     if (r < 0 || r >= rows() || col < 1 || col > 2)
         return {};
     return arena_->view(rows_[size_t(r)].cells[size_t(col)]);
+}
+
+std::optional<QByteArrayView> ListTable::fileStretch(int r) const {
+    const QByteArrayView a = text(1, r), b = text(2, r);
+    const QByteArrayView base = arena_->base();
+    const char* start = a.data();
+    const char* end = b.data() + b.size();
+    // Pointers into different arrays are ordered with std::less, which is total where < is not.
+    const std::less_equal<const char*> le;
+    if (!le(base.data(), start) || !le(end, base.data() + base.size()) || b.data() != a.data() + a.size() + 1)
+        return std::nullopt;
+    return QByteArrayView(start, end - start);
 }
 
 void ListTable::setCell(int col, int r, QByteArrayView text) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Bytes shared by a table and the row copies taken from it: the file's text as read, which never moves, and
@@ -87,7 +88,11 @@ public:
     // order, then numbers them anew.
     void sortByColumn1(int rowCount);
 
-    const std::shared_ptr<TextArena>& arena() const { return arena_; }
+    // Row `row`'s columns 1 and 2 as one stretch of the loaded file's text ("col1,col2"), while they still
+    // stand there as the load left them; nothing after an edit of either, or for a row added later. A load
+    // leaves consecutive rows consecutive in that text, one LF apart, which lets a search scan many rows with
+    // one pass over the bytes.
+    std::optional<QByteArrayView> fileStretch(int row) const;
 
 private:
     struct Row {

@@ -17,42 +17,33 @@ SearchHit testRow(const ListTable& table, QByteArrayView pattern, int r) {
     return {};
 }
 
-// Row r's texts as they stand in the file's text as read: column 2 right after column 1 and its separator.
-struct Stretch {
-    const char* start = nullptr;
-    const char* end = nullptr;
-};
-
-bool inFileText(const ListTable& table, int r, QByteArrayView base, Stretch& s) {
-    const QByteArrayView a = table.text(1, r), b = table.text(2, r);
-    s = {a.data(), b.data() + b.size()};
-    const std::less_equal<const char*> le;
-    return le(base.data(), s.start) && le(s.end, base.data() + base.size()) &&
-           b.data() == a.data() + a.size() + 1;
-}
-
 } // namespace
 
 SearchHit findDown(const ListTable& table, QByteArrayView pattern, int from, int rowCount) {
     const int last = std::min(rowCount, table.rows() - 1);
-    const QByteArrayView base = table.arena()->base();
     // Rows that still follow one another in the file's text, as a load leaves them, are searched with one
     // memmem over their whole run instead of one call per cell. The leftmost occurrence in a run lies in the
     // stretch of some row and no row before it holds one; that row is tested alone, as an occurrence across a
     // separator is none, and the run goes on after it.
     for (int r = std::max(from, 1); r <= last;) {
-        Stretch run;
-        if (pattern.isEmpty() || !inFileText(table, r, base, run)) {
+        const std::optional<QByteArrayView> first = pattern.isEmpty() ? std::nullopt : table.fileStretch(r);
+        if (!first) {
             if (const SearchHit hit = testRow(table, pattern, r); hit.found())
                 return hit;
             ++r;
             continue;
         }
+        // The run goes on while the next row starts one LF after this one ends.
+        const char* runEnd = first->data() + first->size();
         int next = r + 1;
-        for (Stretch s; next <= last && inFileText(table, next, base, s) && s.start == run.end + 1; ++next)
-            run.end = s.end;
-        const char* pos = run.start;
-        while (const void* at = memmem(pos, size_t(run.end - pos), pattern.data(), size_t(pattern.size()))) {
+        for (; next <= last; ++next) {
+            const std::optional<QByteArrayView> s = table.fileStretch(next);
+            if (!s || s->data() != runEnd + 1)
+                break;
+            runEnd = s->data() + s->size();
+        }
+        const char* pos = first->data();
+        while (const void* at = memmem(pos, size_t(runEnd - pos), pattern.data(), size_t(pattern.size()))) {
             // The row whose stretch holds the start of the occurrence.
             const char* hitAt = static_cast<const char*>(at);
             while (r + 1 < next && table.text(1, r + 1).data() <= hitAt)

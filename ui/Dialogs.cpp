@@ -4,8 +4,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include <cstdio>
-
 namespace {
 
 class RealDialogs final : public Dialogs {
@@ -74,14 +72,4 @@ Dialogs& Dialogs::instance() {
 
 void Dialogs::install(Dialogs* dialogs) {
     installed = dialogs;
-}
-
-Answer ConsoleDialogs::message(QWidget*, const QString& text, const QString& title, int,
-                               const QString& detail) {
-    if (detail.isEmpty())
-        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
-    else
-        std::fprintf(stderr, "%s: %s (%s)\n", qUtf8Printable(title), qUtf8Printable(text),
-                     qUtf8Printable(detail));
-    return Answer::Ok;
 }

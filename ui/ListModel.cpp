@@ -56,12 +56,3 @@ bool ListModel::setData(const QModelIndex& index, const QVariant& value, int rol
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
-
-void ListModel::cellChanged(int col, int tableRow) {
-    if (tableRow == 0) {
-        emit headerDataChanged(Qt::Horizontal, col, col);
-        return;
-    }
-    const QModelIndex i = index(tableRow - 1, col);
-    emit dataChanged(i, i);
-}

@@ -25,8 +25,6 @@ public:
     // Call around every change of the table made outside the model.
     void beginChange() { beginResetModel(); }
     void endChange() { endResetModel(); }
-    // A cell changed in place (same rows).
-    void cellChanged(int col, int tableRow);
 
 signals:
     // An edit held characters that code page 932 cannot hold; the cell keeps its text.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct Loaded {
@@ -189,8 +191,11 @@ TEST(ListTable, DeleteShiftsNamesUpAndKeepsNumbersAndCopies) {
     l.table.setCell(0, 9, "typed");
     l.table.removeShiftUp(3);
     ASSERT_EQ(l.table.rows(), 10);
-    for (int r = 3; r <= 9; ++r)
+    for (int r = 3; r <= 9; ++r) {
         EXPECT_EQ(l.table.cell(1, r), "n" + QByteArray::number(r + 1));
+        EXPECT_EQ(l.table.cell(2, r), "l" + QByteArray::number(r + 1)) << "column 2 moves with column 1";
+    }
+    EXPECT_EQ(l.table.cell(2, 2), QByteArray("l2")) << "rows above stay";
     EXPECT_EQ(l.table.cell(0, 8), rowNumberText(8));
     EXPECT_EQ(l.table.cell(0, 9), QByteArray("typed")) << "column 0 does not move";
     EXPECT_EQ(l.texts.first(3), QByteArrayView("n3"));
@@ -208,6 +213,24 @@ TEST(ListTable, SortIsStableUnsignedByteOrderThenRenumbered) {
         EXPECT_EQ(l.table.cell(0, r), rowNumberText(r)) << r;
     }
     EXPECT_EQ(l.texts.first(1), QByteArrayView("\x83\x41")) << "copies keep the load order";
+}
+
+// Small inputs are sorted by insertion, which is stable anyway; forty equal keys reach the algorithm that
+// would not be.
+TEST(ListTable, ManyEqualKeysKeepTheirOrder) {
+    QByteArray raw = "H1,H2\n";
+    for (int i = 0; i < 40; ++i)
+        raw += (i % 3 == 0 ? "a" : "k") + QByteArray(",") + QByteArray::number(i) + "\n";
+    Loaded l = load(raw);
+    l.table.sortByColumn1(40);
+    QList<int> a, k;
+    for (int r = 1; r <= 40; ++r)
+        (l.table.cell(1, r) == "a" ? a : k).append(l.table.cell(2, r).toInt());
+    ASSERT_EQ(a.size(), 14);
+    EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
+    EXPECT_TRUE(std::is_sorted(k.begin(), k.end()));
+    EXPECT_EQ(l.table.cell(1, 14), QByteArray("a"));
+    EXPECT_EQ(l.table.cell(1, 15), QByteArray("k"));
 }
 
 TEST(DataPaths, UnderTheWorkingDirectory) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unicode/ucnv.h>
+
+#include <memory>
+
 namespace {
 
 QString u(const char16_t* s) {
@@ -29,6 +33,40 @@ TEST(Sjis, DecodesEveryByteToOneDisplayedCharacterOrAValidPair) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(sjis::decode(c.bytes), c.shown) << c.name;
+}
+
+// Every one- and two-byte sequence against ICU's own windows-31j converter, which knows nothing of this
+// code: where ICU finds one character, decode shows that character; where ICU finds none, decode shows marks.
+TEST(Sjis, EverySequenceDecodesAsAnIndependentConverterReadsIt) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UConverter, decltype(&ucnv_close)> icu(ucnv_open("windows-31j", &status),
+                                                                 ucnv_close);
+    ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    int compared = 0;
+    auto check = [&](const QByteArray& bytes) {
+        UChar out[8];
+        UErrorCode e = U_ZERO_ERROR;
+        ucnv_reset(icu.get());
+        const int32_t n = ucnv_toUChars(icu.get(), out, 8, bytes.constData(), int32_t(bytes.size()), &e);
+        const QString mine = sjis::decode(bytes);
+        const bool icuHasOne = U_SUCCESS(e) && n == 1 && out[0] != 0xFFFD && out[0] != 0x1A;
+        if (icuHasOne) {
+            ++compared;
+            EXPECT_EQ(mine, QString(QChar(out[0]))) << bytes.toHex().constData();
+        } else if (bytes.size() == 2 && n != 2) {
+            EXPECT_TRUE(mine.contains(QChar(0xFFFD))) << bytes.toHex().constData();
+        }
+    };
+    for (int b = 0x20; b <= 0xFF; ++b)
+        if (b != 0x7F)
+            check(QByteArray(1, char(b)));
+    for (int lead = 0x81; lead <= 0xFC; ++lead)
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const char pair[2] = {char(lead), char(trail)};
+            check(QByteArray(pair, 2));
+        }
+    EXPECT_EQ(sjis::decode(QByteArray("\x9F\x40", 2)), QString(QChar(0x6A97)));
+    EXPECT_GT(compared, 7000);
 }
 
 TEST(Sjis, EncodeRefusesWhatCodePage932CannotHold) {

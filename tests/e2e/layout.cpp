@@ -2,7 +2,7 @@
 // would on the same data, and prints the centres of the controls in window coordinates. A found row is placed
 // by moving the current cell to it from the top, as a downward search does.
 // Usage: e2e-layout DATA_DIR [ROW COL]   prints "name x y" lines
-#include "Dialogs.h"
+#include "ConsoleDialogs.h"
 #include "ListGrid.h"
 #include "Uopen.h"
 

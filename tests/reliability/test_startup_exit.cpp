@@ -74,9 +74,13 @@ TEST(StartupExit, WindowClosedWithTheFocusInTheSearchBox) {
     open->ComboBox1->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(open->ComboBox1->hasFocus());
+    open->ComboBox1->setEditText(QStringLiteral("Cattleya"));
     open.reset();
     QDir::setCurrent(previous);
     EXPECT_TRUE(dialogs.messages.isEmpty());
+    // Closed without the exit button: the text typed joins no history and nothing is written.
+    EXPECT_EQ(Open, nullptr);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Initial.txt"))));
 }
 
 // The exit status tells a script or a desktop whether the program ended normally.

@@ -2,7 +2,7 @@
 // with a caption and a red arrow for each control. Positions come from the live widgets, so the picture
 // follows the layout.
 // Usage: veradex-help-screenshot DATA_DIR OUTPUT.png
-#include "Dialogs.h"
+#include "ConsoleDialogs.h"
 #include "Forms.h"
 #include "ListGrid.h"
 #include "Picture.h"

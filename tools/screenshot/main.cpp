@@ -1,6 +1,6 @@
 // Renders the real main window on the given data folder and saves it as a PNG: the README's screenshot.
 // Usage: veradex-screenshot DATA_DIR OUTPUT.png
-#include "Dialogs.h"
+#include "ConsoleDialogs.h"
 #include "Uopen.h"
 
 #include <QApplication>
