@@ -27,8 +27,13 @@ FUZZ_SECONDS ?= 60
 fuzz: deps
 	@tests/fuzz/run $(FUZZ_SECONDS)
 
+# The program on a working copy of the shipped lists under build/, made once and then kept, so that what an
+# exit saves never touches the tracked files in data/.
+RUN_DIR := $(BUILD_DIR)/run
 run: build
-	@cd data && ../$(BUILD_DIR)/app/veradex
+	@mkdir -p $(RUN_DIR)
+	@[ -e "$(RUN_DIR)/リストデータ" ] || cp -r "data/リストデータ" $(RUN_DIR)/
+	@cd $(RUN_DIR) && ../app/veradex
 
 # The benchmarks, each beside its floor, in an optimised build in build-bench; not part of `make test`.
 .PHONY: bench
