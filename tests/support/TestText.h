@@ -42,13 +42,13 @@ inline QByteArray readRaw(const QString& path) {
     return f.readAll();
 }
 
-// A small variety list: a header and six rows of three genera, in the list's own order.
+// A small variety list as the shipped one is laid out: a header, then kana heading rows ("ア----") each
+// followed by its varieties; five data rows.
 inline QStringList smallVarietyList() {
     return {"和名,属種名",
+            "ア----,",
+            "アングレカム　セスキペダレ,Angcm. sesquipedale",
+            "カ----,",
             "カトレア　ラビアタ,C. labiata",
-            "カトレア　ワルケリアナ,C. walkeriana",
-            "デンドロビウム　ノビレ,Den. nobile",
-            "デンドロビウム　キンギアナム,Den. kingianum",
-            "パフィオペディラム　ロスチャイルディアナム,Paph. rothschildianum",
-            "ファレノプシス　アマビリス,Phal. amabilis"};
+            "カトレア　トリアネ,C. trianae"};
 }

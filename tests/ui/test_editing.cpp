@@ -12,12 +12,7 @@
 
 namespace {
 
-const QStringList kList{"和名,属種名",
-                        "ア----,",
-                        "アングレカム　セスキペダレ,Angcm. sesquipedale",
-                        "カ----,",
-                        "カトレア　ラビアタ,C. labiata",
-                        "カトレア　トリアネ,C. trianae"};
+const QStringList kList = smallVarietyList();
 
 class Editing : public MainWindowFixture {
 protected:

@@ -11,12 +11,7 @@ namespace {
 
 using StartUp = MainWindowFixture;
 
-const QStringList kList{"和名,属種名",
-                        "ア----,",
-                        "アングレカム　セスキペダレ,Angcm. sesquipedale",
-                        "カ----,",
-                        "カトレア　ラビアタ,C. labiata",
-                        "カトレア　トリアネ,C. trianae"};
+const QStringList kList = smallVarietyList();
 
 TEST_F(StartUp, WithTheDataFolder) {
     writeVariety(kList);
