@@ -20,6 +20,31 @@ bool holds(QByteArrayView text, char c) {
     return find(text, c) >= 0;
 }
 
+bool isSeparator(char c) {
+    return c == ' ' || c == ',' || c == '.' || c == '(' || c == ')' || c == '\'';
+}
+
+// Whether `word` stands in `text` with a separator or the text's edge on both sides. The separators are
+// ASCII bytes below 0x40, which never stand inside a double-byte character, so such a match is aligned.
+bool holdsWord(QByteArrayView text, QByteArrayView word) {
+    for (qsizetype from = 0; from + word.size() <= text.size();) {
+        const qsizetype at = text.indexOf(word, from);
+        if (at < 0)
+            return false;
+        const qsizetype end = at + word.size();
+        if ((at == 0 || isSeparator(text[at - 1])) && (end == text.size() || isSeparator(text[end])))
+            return true;
+        from = at + 1;
+    }
+    return false;
+}
+
+QByteArrayView trimmedFront(QByteArrayView text) {
+    while (!text.isEmpty() && text.front() == ' ')
+        text = text.sliced(1);
+    return text;
+}
+
 // The text up to and including its first `c`, or nothing when there is none.
 std::optional<QByteArrayView> upToAndIncluding(QByteArrayView text, char c) {
     const qsizetype at = find(text, c);
@@ -79,11 +104,31 @@ bool splitName(QByteArrayView text, QByteArray& genus, QByteArray& clonal, QByte
     return ok;
 }
 
+namespace {
+
+// How well a line of the genus-reading list answers for `genus`, lower is better: 0 the reading or the
+// written-out genus is the text itself, 1 the text is a whole word of the line, 2 it only stands inside a
+// longer word (カトレア inside ブラッソカトレア).
+int genusMatch(QByteArrayView genus, QByteArrayView line) {
+    const qsizetype comma = find(line, ',');
+    const QByteArrayView first = comma < 0 ? line : line.first(comma);
+    const QByteArrayView reading = comma < 0 ? QByteArrayView() : line.sliced(comma + 1);
+    const qsizetype dot = find(first, '.');
+    const QByteArrayView writtenOut = dot < 0 ? first : trimmedFront(first.sliced(dot + 1));
+    if (reading == genus || writtenOut == genus)
+        return 0;
+    return holdsWord(line, genus) ? 1 : 2;
+}
+
+} // namespace
+
 void findGenusAbbrev(QByteArrayView genus, QByteArrayView listText, QByteArray& abbrev) {
     if (genus.isEmpty()) {
         abbrev.clear();
         return;
     }
+    int best = 3;
+    QByteArrayView found;
     bool header = true;
     textfile::forEachLine(listText, [&](QByteArrayView line) {
         if (header) {
@@ -95,13 +140,22 @@ void findGenusAbbrev(QByteArrayView genus, QByteArrayView listText, QByteArray& 
         const auto cut = upToAndIncluding(line, '.');
         if (!cut)
             return true; // the genus without an abbreviation on this line
-        abbrev = cut->toByteArray();
-        return false;
+        // The first line of the best kind of match wins; an exact one ends the search.
+        if (const int match = genusMatch(genus, line); match < best) {
+            best = match;
+            found = *cut;
+        }
+        return best > 0;
     });
+    if (best < 3)
+        abbrev = found.toByteArray();
 }
 
 std::optional<ListLine> findGenusReading(QByteArrayView abbrev, QByteArrayView listText) {
+    // A line whose own abbreviation is `abbrev` wins over an earlier one that only holds it (Lc. inside
+    // "Pot. Potinara (C. x Lc.)").
     std::optional<ListLine> found;
+    bool exact = false;
     textfile::forEachLine(listText, [&](QByteArrayView line) {
         const qsizetype comma = find(line, ',');
         if (comma < 0)
@@ -109,8 +163,11 @@ std::optional<ListLine> findGenusReading(QByteArrayView abbrev, QByteArrayView l
         const QByteArrayView first = line.first(comma);
         if (!occurs(abbrev, first))
             return true;
-        found = ListLine{first.toByteArray(), line.sliced(comma + 1).toByteArray()};
-        return false;
+        const auto own = upToAndIncluding(first, '.');
+        exact = own ? *own == abbrev : first == abbrev;
+        if (exact || !found)
+            found = ListLine{first.toByteArray(), line.sliced(comma + 1).toByteArray()};
+        return !exact;
     });
     return found;
 }
@@ -120,6 +177,7 @@ OldNewResult findOldName(QByteArrayView abbrev, QByteArrayView species, QByteArr
     // Nothing is carried before the first old name with a "."; empty never equals a found abbreviation.
     QByteArrayView carried;
     QByteArrayView lastCut;
+    qsizetype matched = -1; // the length of the old species matched so far
     bool header = true;
     textfile::forEachLine(listText, [&](QByteArrayView line) {
         if (header) {
@@ -131,22 +189,43 @@ OldNewResult findOldName(QByteArrayView abbrev, QByteArrayView species, QByteArr
             return true;
         const QByteArrayView oldName = line.first(comma);
         const QByteArrayView newName = line.sliced(comma + 1);
-        if (const auto cut = upToAndIncluding(oldName, '.')) {
+        const auto cut = upToAndIncluding(oldName, '.');
+        if (cut)
             carried = *cut;
-            lastCut = *cut;
-        } else {
-            lastCut = oldName;
-        }
+        lastCut = cut ? *cut : oldName;
         if (abbrev != carried)
             return true;
-        if (occurs(species, oldName) || occurs(species, newName)) {
+        // A name without a species takes the first line of its genus.
+        if (species.isEmpty()) {
             result.match = ListLine{oldName.toByteArray(), newName.toByteArray()};
             return false;
         }
-        return true;
+        // The old name's species: after its abbreviation, or after a written-out genus.
+        const qsizetype space = find(oldName, ' ');
+        const QByteArrayView oldSpecies = cut         ? trimmedFront(oldName.sliced(cut->size()))
+                                          : space < 0 ? QByteArrayView()
+                                                      : trimmedFront(oldName.sliced(space + 1));
+        // The name's species begins with the whole old species, word for word; what follows (a variety,
+        // a form) is kept. The longest old species that fits is the most specific line.
+        const bool fits = !oldSpecies.isEmpty() && species.startsWith(oldSpecies) &&
+                          (species.size() == oldSpecies.size() || species[oldSpecies.size()] == ' ');
+        if (fits && oldSpecies.size() > matched) {
+            matched = oldSpecies.size();
+            result.match = ListLine{oldName.toByteArray(), newName.toByteArray()};
+            result.kept = species.sliced(oldSpecies.size()).toByteArray();
+        }
+        return matched < species.size();
     });
     result.oldAbbrev = lastCut.toByteArray();
     return result;
+}
+
+QByteArray withParts(QByteArrayView name, QByteArrayView kept, QByteArrayView clonal) {
+    QByteArray out = name.toByteArray();
+    out.append(kept);
+    if (!clonal.isEmpty())
+        out += ' ' + clonal.toByteArray();
+    return out;
 }
 
 } // namespace nametools

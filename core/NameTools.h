@@ -26,9 +26,11 @@ using AbbrevLookup = std::function<bool(QByteArrayView genus, QByteArray& abbrev
 bool splitName(QByteArrayView text, QByteArray& genus, QByteArray& clonal, QByteArray& species,
                QByteArray& abbrev, const AbbrevLookup& lookup);
 
-// Over the genus-reading list's text: the first line after the header that holds `genus` anywhere and also a
-// "." gives the abbreviation, that line up to and including its first ".". An empty genus gives an empty
-// abbreviation; when no line matches, `abbrev` keeps its text.
+// Over the genus-reading list's text: a line after the header that holds `genus` and also a "." gives the
+// abbreviation, that line up to and including its first ".". The first line whose reading or written-out
+// genus is `genus` itself wins; failing that, the first that holds it as a whole word; failing that, the
+// first that holds it anywhere. An empty genus gives an empty abbreviation; when no line matches, `abbrev`
+// keeps its text.
 void findGenusAbbrev(QByteArrayView genus, QByteArrayView listText, QByteArray& abbrev);
 
 struct ListLine {
@@ -36,18 +38,27 @@ struct ListLine {
     QByteArray second; // after it
 };
 
-// The first line of the genus-reading list, header included, whose first column holds `abbrev` anywhere.
-// Lines without a comma are passed over.
+// The line of the genus-reading list, header included, whose first column begins with `abbrev` as its own
+// abbreviation; failing that, the first whose first column holds it anywhere. Lines without a comma are
+// passed over.
 std::optional<ListLine> findGenusReading(QByteArrayView abbrev, QByteArrayView listText);
 
 struct OldNewResult {
     std::optional<ListLine> match; // the old and the new name of the line found
+    QByteArray kept;               // the name's species after the old species matched: " var. alba", or empty
     QByteArray oldAbbrev;          // the last old name read, cut after its first "."
 };
 
 // Scans the old-and-new list after its header for a line whose old name carries exactly `abbrev` and whose
-// old or new name holds `species`. An old name without a "." is taken under the abbreviation of the nearest
-// earlier line that had one. Lines without a comma are passed over.
+// species the name's `species` is, word for word, or begins with, followed by a space ("purpurata var.
+// werkhauseri" is "purpurata"). Of several, the longest old species wins, then the first. An empty species
+// takes the first line of the abbreviation. An old name without a "." is taken under the abbreviation of the
+// nearest earlier line that had one, its species after its first space. Lines without a comma are passed
+// over. Only old names count: a name that is already the new one has not changed.
 OldNewResult findOldName(QByteArrayView abbrev, QByteArrayView species, QByteArrayView listText);
+
+// A name of the old-and-new list with a checked name's own further parts: what followed the old species in
+// it (OldNewResult::kept), then its clonal name. "Rlc. Oconee" becomes "Rlc. Oconee 'Mendenhall'".
+QByteArray withParts(QByteArrayView name, QByteArrayView kept, QByteArrayView clonal);
 
 } // namespace nametools

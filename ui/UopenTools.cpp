@@ -118,9 +118,13 @@ void TOpen::Button14Click() {
     NameParts[OldAbbrevPart] = std::move(result.oldAbbrev);
 
     if (result.match) {
-        showLines(Memo1, {QStringLiteral("旧属種名"), sjis::decode(result.match->first)});
+        // Both names with the row's variety, form and clonal name, as the row would read under each.
+        const QByteArray& clonal = NameParts[ClonalPart];
+        showLines(Memo1, {QStringLiteral("旧属種名"),
+                          sjis::decode(nametools::withParts(result.match->first, result.kept, clonal))});
         scrollUpOneLine(Memo1);
-        showLines(Memo2, {QStringLiteral("新属種名"), sjis::decode(result.match->second)});
+        showLines(Memo2, {QStringLiteral("新属種名"),
+                          sjis::decode(nametools::withParts(result.match->second, result.kept, clonal))});
         scrollUpOneLine(Memo2);
         Good->show();
     } else {

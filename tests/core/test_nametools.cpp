@@ -109,8 +109,12 @@ TEST(FindGenusAbbrev, Cases) {
     const Case cases[] = {
         // case-sensitive: "cattleya" inside Brassolaeliocattleya does not match
         {"Cattleya", "C."},
-        // a Japanese text is found anywhere in the line, also in the reading of a longer name
-        {sj(u"カトレア"), "Blc."},
+        // a reading that is the text itself wins over an earlier line that holds it inside a longer reading
+        {sj(u"カトレア"), "C."},
+        // a whole word wins over a part of a longer word, wherever the lines stand
+        {"Potinara", "Pot."},
+        // with no better line, a part of a longer word still answers
+        {sj(u"ソレリオ"), "Blc."},
         // a line that holds the genus but no "." is passed over
         {"Dendrobium", "Den."},
         // the header is not searched; nothing found keeps the old text
@@ -134,8 +138,11 @@ TEST(FindGenusReading, FirstLineWhoseFirstColumnHoldsTheAbbreviation) {
     };
     const Case cases[] = {
         {"Den.", "Den. Dendrobium", sj(u"デンドロビウム")},
-        // "Lc." stands first inside a longer first column; the line without a comma is passed over
-        {"Lc.", "Pot. Potinara (C. x Lc.)", sj(u"ポティナラ")},
+        // the line of "Lc." itself wins over an earlier one that holds it inside a longer first column; the
+        // line without a comma is passed over
+        {"Lc.", "Lc. Laeliocattleya", sj(u"レリオカトレア")},
+        // with no line of its own, an abbreviation inside a first column still answers
+        {"x Lc", "Pot. Potinara (C. x Lc.)", sj(u"ポティナラ")},
         // the header line is read too
         {sj(u"属名"), sj(u"属名"), sj(u"和名")},
         // only the first column counts
@@ -163,6 +170,8 @@ const QByteArray kOldNewList = "Old,New\n"
                                "Lc. nocomma alba\n"
                                "Lc. foo,Rlc. newalbaname\n"
                                "Sophronitis coccinea,C. coccinea\n"
+                               "L. purpurata,C. purpurata\n"
+                               "L. purpurata var. carnea,C. purpurata f. carnea\n"
                                "Den. nobile,Den. nobile\n";
 
 } // namespace
@@ -172,13 +181,23 @@ TEST(FindOldName, Cases) {
         const char* name;
         QByteArray abbrev, species;
         std::optional<QByteArray> oldName, newName;
+        QByteArray kept = {};
     };
     const Case cases[] = {
-        {"species inside the old name", "Lc.", "Mini", "Lc. Mini Purple",
+        {"the whole species", "Lc.", "Mini Purple", "Lc. Mini Purple",
          "Lc. Mini Purple (walkeriana x pumila)"},
-        // other case, other abbreviation and a line without a comma are passed over; the new name counts
-        {"species inside the new name only", "Lc.", "alba", "Lc. foo", "Rlc. newalbaname"},
+        // the species is compared word for word, not as a piece of a longer name
+        {"a shorter name is another name", "Lc.", "Mini", std::nullopt, std::nullopt},
+        {"a longer epithet is another epithet", "Blc.", "albata", std::nullopt, std::nullopt},
+        // a name that is already the new one has not changed; other case, other abbreviation and a line
+        // without a comma are passed over
+        {"the new name never answers", "Lc.", "alba", std::nullopt, std::nullopt},
         {"exact abbreviation", "Blc.", "alba", "Blc. alba", "Rlc. alba"},
+        // the epithet decides and the variety is kept; a line for the variety itself is the closer one
+        {"variety of a renamed species", "L.", "purpurata var. werkhauseri", "L. purpurata", "C. purpurata",
+         " var. werkhauseri"},
+        {"a variety with a line of its own", "L.", "purpurata var. carnea", "L. purpurata var. carnea",
+         "C. purpurata f. carnea"},
         {"empty species takes the first line", "Lc.", "", "Lc. Mini Purple",
          "Lc. Mini Purple (walkeriana x pumila)"},
         {"carried abbreviation", "Lc.", "coccinea", "Sophronitis coccinea", "C. coccinea"},
@@ -194,11 +213,20 @@ TEST(FindOldName, Cases) {
         if (r.match) {
             EXPECT_EQ(r.match->first, *c.oldName);
             EXPECT_EQ(r.match->second, *c.newName);
+            EXPECT_EQ(r.kept, c.kept);
         }
     }
 }
 
+TEST(FindOldName, TheNewNameKeepsTheVarietyAndTheClonalName) {
+    EXPECT_EQ(withParts("C. purpurata", " var. werkhauseri", "'Sao Paulo'"),
+              "C. purpurata var. werkhauseri 'Sao Paulo'");
+    EXPECT_EQ(withParts("Rlc. Oconee", "", "'Mendenhall'"), "Rlc. Oconee 'Mendenhall'");
+    EXPECT_EQ(withParts("Rlc. alba", "", ""), "Rlc. alba");
+}
+
 TEST(FindOldName, WorkingFieldHoldsTheLastOldNameCutAfterItsDot) {
     EXPECT_EQ(findOldName("Lc.", "zzz", kOldNewList).oldAbbrev, "Den.");
+    EXPECT_EQ(findOldName("Blc.", "alba", kOldNewList).oldAbbrev, "Blc.");
     EXPECT_EQ(findOldName("Lc.", "coccinea", kOldNewList).oldAbbrev, "Sophronitis coccinea");
 }

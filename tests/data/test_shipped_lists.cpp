@@ -227,8 +227,9 @@ TEST(GenusIndex, EveryNameBeginsARowAndIsAReading) {
     }
 }
 
-// Each line "Abbr. Genus,reading": the written-out genus leads the abbreviation lookup to this line, and the
-// abbreviation leads the reading lookup to it.
+// Each line "Abbr. Genus,reading": the written-out genus and the Japanese reading lead the abbreviation
+// lookup to this line, and the abbreviation leads the reading lookup to it, also where a hybrid genus's
+// reading or first column holds them (カトレア in ブラッソカトレア, Lc. in a formula).
 TEST(GenusReadings, EachLineIsFoundByItsGenusAndItsAbbreviation) {
     const List& g = list(kReadings);
     for (int r = 1; r <= g.result.rowCount; ++r) {
@@ -244,6 +245,9 @@ TEST(GenusReadings, EachLineIsFoundByItsGenusAndItsAbbreviation) {
         QByteArray found;
         nametools::findGenusAbbrev(genus, g.text, found);
         EXPECT_EQ(found, abbrev) << show(genus);
+        QByteArray fromReading;
+        nametools::findGenusAbbrev(g.table.text(2, r), g.text, fromReading);
+        EXPECT_EQ(fromReading, abbrev) << show(g.table.text(2, r));
         const auto line = nametools::findGenusReading(abbrev, g.text);
         ASSERT_TRUE(line) << show(abbrev);
         EXPECT_EQ(line->first, first) << show(abbrev);
@@ -306,10 +310,10 @@ TEST(OldNewList, ChecksFindTheRightLine) {
         const auto found = nametools::findOldName(s.abbrev, s.species, o.text);
         if (!found.match)
             continue;
+        // The old name, with the variety or form that follows it in the row.
         const QByteArray name = s.abbrev + ' ' + s.species;
-        EXPECT_TRUE(found.match->first == name || found.match->second == name)
-            << show(latin) << " found " << show(found.match->first) << "," << show(found.match->second);
-        renamed += found.match->first == name ? 1 : 0;
+        EXPECT_EQ(show(found.match->first + found.kept), show(name)) << show(latin);
+        ++renamed;
     }
     EXPECT_GT(renamed, 0) << "no row carries a name that has changed";
 }

@@ -14,8 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.match) {
         fuzz::check(!r.match->first.contains(','));
         fuzz::check(list.contains(r.match->first + ',' + r.match->second));
-        fuzz::check(r.match->first.contains(species.toByteArray()) ||
-                    r.match->second.contains(species.toByteArray()));
+        // The old name ends with the species, less what the name adds after it (a variety, a form).
+        fuzz::check(r.kept.isEmpty() || r.kept.startsWith(' '));
+        fuzz::check(species.isEmpty() || (r.match->first + r.kept).endsWith(species.toByteArray()));
     }
     return 0;
 }

@@ -20,15 +20,16 @@ protected:
         writeVariety({"和名,属種名", "ブラソレリオカトレア　アルファ,Blc. Alpha Beta 'Gamma' AM",
                       "カトレア　アルバ,Cattleya alba", "レリオカトレア　ミニパープル,Lc. Mini Purple",
                       "不明　アルバ,Unknownia alba", "空,", "ソフロニティス　コクシネア,Lc. coccinea",
-                      "カトレア　ワルケリアナ,C. walkeriana"});
+                      "カトレア　ワルケリアナ,C. walkeriana",
+                      "レリア　プルプラタ,Laelia purpurata var. werkhauseri 'Sao Paulo'"});
         writeData("属名和名対応.csv",
                   crlfLines({"属名,和名", "Lc. nocomma", "Blc. Brassolaeliocattleya,ブラソレリオカトレア",
                              "Pot. Potinara (C. x Lc.),ポティナラ", "C. Cattleya,カトレア",
-                             "Lc. Laeliocattleya,レリオカトレア"}));
+                             "Lc. Laeliocattleya,レリオカトレア", "L. Laelia,レリア"}));
         writeData("新旧属種名対応.csv",
                   crlfLines({"旧属種名,新属種名", "Lc. Mini Purple,Rlc. Mini Purple",
                              "Sophronitis coccinea,C. coccinea", "C. albata,C. albata var. nova",
-                             "lc. walkeriana,x", "Blc. walkeriana,x"}));
+                             "lc. walkeriana,x", "Blc. walkeriana,x", "L. purpurata,C. purpurata"}));
         start();
         window->Memo1->setPlainText(kEarlier);
         window->Memo2->setPlainText(kEarlier);
@@ -56,15 +57,14 @@ TEST_F(NameTools, ReadingOfTheGenus) {
     };
     const Case cases[] = {
         {"abbreviation of the first word", 2, 1, {}, "Blc. Brassolaeliocattleya", "ブラソレリオカトレア"},
-        // C. from the lookup; the first line whose first column holds "C." anywhere wins
-        {"written-out genus", 2, 2, {}, "Pot. Potinara (C. x Lc.)", "ポティナラ"},
+        // C. from the lookup; the line of "C." itself wins over an earlier one holding "C." in a formula
+        {"written-out genus", 2, 2, {}, "C. Cattleya", "カトレア"},
         // the line without a comma is passed over
-        {"the earliest line holding the abbreviation", 2, 3, {}, "Pot. Potinara (C. x Lc.)", "ポティナラ"},
-        // a Japanese text is found in the reading column of the first line after the header
-        {"Japanese text from the search box", 0, 0, "カトレア", "Blc. Brassolaeliocattleya",
-         "ブラソレリオカトレア"},
-        {"abbreviation alone", 0, 0, "C.", "Pot. Potinara (C. x Lc.)", "ポティナラ"},
-        {"genus alone", 0, 0, "Laeliocattleya", "Pot. Potinara (C. x Lc.)", "ポティナラ"},
+        {"the line of the abbreviation itself", 2, 3, {}, "Lc. Laeliocattleya", "レリオカトレア"},
+        // a reading typed in the search box finds its own line, not an earlier hybrid genus holding it
+        {"Japanese text from the search box", 0, 0, "カトレア", "C. Cattleya", "カトレア"},
+        {"abbreviation alone", 0, 0, "C.", "C. Cattleya", "カトレア"},
+        {"genus alone", 0, 0, "Laeliocattleya", "Lc. Laeliocattleya", "レリオカトレア"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,12 +155,15 @@ TEST_F(NameTools, OldToNewCheck) {
         QString memo1, memo2;
     };
     const Case cases[] = {
-        {"species inside the old name", 3, true, "旧属種名\nLc. Mini Purple", "新属種名\nRlc. Mini Purple"},
+        {"the species of the old name", 3, true, "旧属種名\nLc. Mini Purple", "新属種名\nRlc. Mini Purple"},
         {"under the carried abbreviation", 6, true, "旧属種名\nSophronitis coccinea",
          "新属種名\nC. coccinea"},
-        // the abbreviation C. comes from the genus-reading list; "alba" stands inside "albata"
-        {"written-out genus, substring species", 2, true, "旧属種名\nC. albata",
-         "新属種名\nC. albata var. nova"},
+        // the abbreviation C. comes from the genus-reading list; "alba" is another epithet than "albata"
+        {"written-out genus, another epithet", 2, false, "属種名の変更はありません。\nCattleya alba", ""},
+        // the epithet decides; the variety and the clonal name stay with both names
+        {"a renamed species with its variety and clone", 8, true,
+         "旧属種名\nL. purpurata var. werkhauseri 'Sao Paulo'",
+         "新属種名\nC. purpurata var. werkhauseri 'Sao Paulo'"},
         // "lc." and "Blc." lines hold the species but not the exact abbreviation
         {"exact abbreviation", 7, false, "属種名の変更はありません。\nC. walkeriana", ""},
         {"not found", 1, false, "属種名の変更はありません。\nBlc. Alpha Beta 'Gamma' AM", ""},
