@@ -1,6 +1,8 @@
 #include "ListGrid.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -51,6 +53,25 @@ void ListGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         return;
     movedDuringPress_ = pressed_;
     emit cellClicked();
+}
+
+void ListGrid::focusInEvent(QFocusEvent* event) {
+    focusReason_ = event->reason();
+    QTableView::focusInEvent(event);
+}
+
+void ListGrid::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!menuKey) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // The menu opens below the current cell's left edge, as a right press there would open it.
+    const QRect cell = visualRect(currentIndex());
+    const QPoint at = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
+    emit rightClicked(viewport()->mapToGlobal(at));
 }
 
 void ListGrid::mousePressEvent(QMouseEvent* event) {

@@ -16,10 +16,13 @@ public:
     // Moves the current cell; the view scrolls as little as needed to show it.
     void setCurrentCell(int col, int row);
     void setRow(int row) { setCurrentCell(Col(), row); }
+    // How the grid last received the keyboard focus: a mouse press, Tab, a program.
+    Qt::FocusReason lastFocusReason() const { return focusReason_; }
 
 signals:
     // A left click on a data cell (also on the current one), or any change of the current cell.
     void cellClicked();
+    // The row menu is asked for: a right press, or the Menu key or Shift+F10 (then at the current cell).
     void rightClicked(const QPoint& globalPos);
 
 protected:
@@ -27,9 +30,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int wheelRemainder_ = 0;
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
     bool pressed_ = false;
     bool movedDuringPress_ = false;
 };

@@ -286,8 +286,13 @@ void TOpen::wireHandlers() {
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         // The search box loses the focus to another control of this window.
         auto inCombo = [this](QWidget* w) { return w && (w == ComboBox1 || ComboBox1->isAncestorOf(w)); };
-        if (inCombo(old) && now && !inCombo(now) && now->window() == this)
-            ComboBox1Exit();
+        if (!inCombo(old) || !now || inCombo(now) || now->window() != this)
+            return;
+        // A press on the grid acts on the row under the mouse: moving to row 1 first would scroll another
+        // row under it. The focus moved by the keyboard or to a button still goes through the row-1 rule.
+        if (now == StringGrid1 && StringGrid1->lastFocusReason() == Qt::MouseFocusReason)
+            return;
+        ComboBox1Exit();
     });
     connect(Button5, &QPushButton::clicked, this, &TOpen::BtnUpClick);
     connect(Button6, &QPushButton::clicked, this, &TOpen::BtnDownClick);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -71,6 +72,32 @@ TEST_F(Copy, DoubleClickOnACellCopiesItsRow) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("　Latin only"));
     for (QWidget* editor : w.StringGrid1->viewport()->findChildren<QLineEdit*>())
         EXPECT_FALSE(editor->isVisible()) << "a double-click does not start editing";
+}
+
+// With the focus in the search box, the press that moves it to the grid acts on the row under the mouse:
+// leaving the box must not first move the view to row 1 and put another row under it.
+TEST_F(Copy, DoubleClickFromTheSearchBoxCopiesTheRowUnderTheMouse) {
+    TOpen& w = startShownWithRows(300);
+    w.StringGrid1->setRow(205);
+    w.ComboBox1->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.ComboBox1->hasFocus());
+    const QModelIndex aimed = w.StringGrid1->model()->index(204, 1);
+    const QPoint p = w.StringGrid1->visualRect(aimed).center();
+    ASSERT_TRUE(w.StringGrid1->viewport()->rect().contains(p));
+    w.RadioGroup1->setItemIndex(0);
+    // A double-click as the window system delivers it: a click, then the second press as a double-click.
+    QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("名205"));
+    EXPECT_EQ(w.StringGrid1->Row(), 205);
+
+    // Moved by the keyboard, the focus leaving the box still makes row 1 current.
+    w.ComboBox1->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(w.ComboBox1, Qt::Key_Tab);
+    EXPECT_FALSE(w.ComboBox1->hasFocus());
+    EXPECT_EQ(w.StringGrid1->Row(), 1);
 }
 
 } // namespace

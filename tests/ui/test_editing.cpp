@@ -4,9 +4,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -328,6 +331,50 @@ TEST_F(Editing, AFailedSaveKeepsTheApplicationAndTheEdits) {
     w.Button7Click();
     EXPECT_EQ(dialogs.messages.size(), 2);
     EXPECT_TRUE(readRaw(varietyPath()).endsWith(sj("カトレア　ワルケリアナ,C. walkeriana\r\n")));
+}
+
+} // namespace
+
+namespace {
+
+// The row menu from a right press that takes the focus from the search box, and from the keyboard: both act
+// on the current row, which leaving the box by the mouse no longer moves to row 1.
+TEST_F(Editing, TheRowMenuActsOnTheCurrentRow) {
+    TOpen& w = startShownWithRows(300);
+    w.StringGrid1->setRow(205);
+    w.ComboBox1->setFocus();
+    QApplication::processEvents();
+    const QPoint p = w.StringGrid1->visualRect(w.StringGrid1->model()->index(206, 1)).center();
+    QTest::mouseClick(w.StringGrid1->viewport(), Qt::RightButton, {}, p);
+    ASSERT_TRUE(w.PopupMenu2->isVisible());
+    w.PopupMenu2->hide();
+    EXPECT_EQ(w.StringGrid1->Row(), 205);
+    dialogs.answers = {Answer::Cancel};
+    w.N14Click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("205行のデータを削除しますか？"));
+
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Key k : {Key{Qt::Key_Menu, {}}, Key{Qt::Key_F10, Qt::ShiftModifier}}) {
+        SCOPED_TRACE(int(k.key));
+        w.StringGrid1->setFocus();
+        w.StringGrid1->setRow(205);
+        QApplication::processEvents();
+        const QRect current = w.StringGrid1->visualRect(w.StringGrid1->currentIndex());
+        QSignalSpy asked(w.StringGrid1, &ListGrid::rightClicked);
+        QTest::keyClick(w.StringGrid1, k.key, k.modifiers);
+        ASSERT_TRUE(w.PopupMenu2->isVisible());
+        // At the current row, not wherever the mouse pointer happens to be.
+        ASSERT_EQ(asked.size(), 1);
+        const QPoint at = w.StringGrid1->viewport()->mapFromGlobal(asked[0][0].toPoint());
+        EXPECT_EQ(at, current.bottomLeft());
+        w.PopupMenu2->hide();
+    }
+    QTest::keyClick(w.StringGrid1, Qt::Key_F10);
+    EXPECT_FALSE(w.PopupMenu2->isVisible()) << "F10 alone is no menu key";
 }
 
 } // namespace

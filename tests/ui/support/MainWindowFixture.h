@@ -59,6 +59,20 @@ protected:
         return *window;
     }
 
+    // A variety list of `rows` numbered rows ("名1,Latin 1" ...), started, shown and active, for tests of
+    // real input events on a grid that scrolls.
+    TOpen& startShownWithRows(int rows) {
+        QStringList lines{QStringLiteral("和名,属種名")};
+        for (int i = 1; i <= rows; ++i)
+            lines.append(QStringLiteral("名%1,Latin %1").arg(i));
+        writeVariety(lines);
+        TOpen& w = start();
+        w.show();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
+    }
+
     // The decoded text of a grid cell.
     QString cell(int col, int row) const { return sjis::decode(window->table().cell(col, row)); }
 
