@@ -16,6 +16,10 @@ public:
     // start-up that could not load its list or prepare its folder, a list that could not be opened later).
     static int run();
 
+    // Qt's own texts (standard buttons, file dialogs, the text fields' context menus) in Japanese, from
+    // Qt's translations where they are installed; false when they are not, and Qt's English stays.
+    static bool installQtTranslations();
+
     // Shows, in Japanese, that an error escaped and the application ends.
     static void showError(std::exception_ptr error);
 };

@@ -37,5 +37,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/suireikai/")
 # Libraries come from dpkg-shlibdeps; the X11 platform plugin and a Japanese font are loaded at run time,
 # so no library dependency names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipaexfont-gothic | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipaexfont-gothic | fonts-noto-cjk")
 include(CPack)

@@ -19,9 +19,13 @@ QFont font(int pixelHeight) {
 void applyStyle(QWidget* window, int fontPixelHeight, const QColor& textColor) {
     QPalette pal = window->palette();
     pal.setColor(QPalette::Window, kWindowColor);
-    pal.setColor(QPalette::WindowText, textColor);
-    pal.setColor(QPalette::Text, textColor);
-    pal.setColor(QPalette::ButtonText, textColor);
+    // The window's colour for what can be used; a plain grey for what cannot, so that a disabled button
+    // does not look live.
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        pal.setColor(QPalette::Active, role, textColor);
+        pal.setColor(QPalette::Inactive, role, textColor);
+        pal.setColor(QPalette::Disabled, role, kDisabledText);
+    }
     window->setPalette(pal);
     window->setAutoFillBackground(true);
     window->setFont(font(fontPixelHeight));

@@ -15,6 +15,8 @@ namespace forms {
 inline const QColor kWindowColor{255, 230, 230};
 inline const QColor kNavy{0, 0, 128};
 inline const QColor kBlue{0, 0, 255};
+// Text of disabled controls.
+inline const QColor kDisabledText{128, 128, 128};
 
 // The outer sizes of the windows are those of a classic frame: 8-pixel borders and a 31-pixel caption.
 inline constexpr int kFrameWidth = 16;

@@ -21,6 +21,8 @@ THelp::THelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     Image1 = Picture::place(this, QStringLiteral(":/pictures/help_screenshot.png"), {24, 64, 800, 461});
     Button1 = new QPushButton(QStringLiteral("閉じる"), this);
     Button1->setGeometry(392, 536, 75, 25);
+    // Enter presses it while it has the focus, as it has when the window opens.
+    Button1->setAutoDefault(true);
     Image2 = Picture::place(this, QStringLiteral(":/pictures/instant_help_title.png"), {117, 24, 189, 33});
 
     Button1->setFocus();

@@ -46,6 +46,8 @@ THowTo::THowTo(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Created before the memo, so that it comes first in the tab order.
     Button1 = new QPushButton(QStringLiteral("閉じる"), this);
     Button1->setGeometry(224, 576, 75, 25);
+    // Enter presses it while it has the focus, as it has when the window opens.
+    Button1->setAutoDefault(true);
 
     // Editable for the run: the text is loaded once here and never written anywhere.
     Memo1 = new QPlainTextEdit(this);
@@ -54,6 +56,8 @@ THowTo::THowTo(QWidget* parent) : QWidget(parent, Qt::Window) {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setPlainText(usageText());
+    // Tab moves on to the button instead of typing a tab.
+    Memo1->setTabChangesFocus(true);
 
     Button1->setFocus();
     connect(Button1, &QPushButton::clicked, this, &THowTo::Button1Click);

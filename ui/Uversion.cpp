@@ -24,6 +24,8 @@ TVersion::TVersion(QWidget* parent) : QWidget(parent, Qt::Window) {
     Image3 = Picture::place(this, QStringLiteral(":/pictures/version.png"), {110, 176, 213, 23});
     Button1 = new QPushButton(QStringLiteral("閉じる"), this);
     Button1->setGeometry(179, 296, 75, 25);
+    // Enter presses it while it has the focus, as it has when the window opens.
+    Button1->setAutoDefault(true);
     Image4 = Picture::place(this, QStringLiteral(":/pictures/society.png"), {85, 216, 262, 25},
                             QStringLiteral("ホームページへ"));
     Button1->setFocus();

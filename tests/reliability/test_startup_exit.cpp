@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -111,6 +113,16 @@ TEST(StartupExit, TheExitStatusSaysWhetherTheProgramEndedOnAFailure) {
     }
     QDir::setCurrent(previous);
     app::resetEndRequest();
+}
+
+// Qt's own texts speak Japanese: the delete prompt's Cancel, the file dialog, the memos' context menu.
+TEST(StartupExit, QtTextsAreJapanese) {
+    ASSERT_TRUE(Application::installQtTranslations());
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("開く(&O)"));
+    EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("コピー(&C)"));
 }
 
 } // namespace

@@ -207,6 +207,30 @@ TEST(InfoWindows, ShownModelesslyOnceAndHiddenByClosing) {
     }
 }
 
+// Enter presses the focused "閉じる", and Tab leaves the usage memo instead of typing a tab into it.
+TEST(InfoWindows, KeysCloseAndMoveOn) {
+    TVersion v;
+    THowTo h;
+    THelp help;
+    for (QWidget* w : {static_cast<QWidget*>(&v), static_cast<QWidget*>(&h), static_cast<QWidget*>(&help)}) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        forms::showModeless(w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto* close = w->findChild<QPushButton*>();
+        ASSERT_TRUE(close->hasFocus());
+        QTest::keyClick(close, Qt::Key_Return);
+        EXPECT_FALSE(w->isVisible());
+    }
+    forms::showModeless(&h);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
+    const QString text = h.Memo1->toPlainText();
+    h.Memo1->setFocus();
+    QTest::keyClick(h.Memo1, Qt::Key_Tab);
+    EXPECT_FALSE(h.Memo1->hasFocus());
+    EXPECT_EQ(h.Memo1->toPlainText(), text);
+    h.close();
+}
+
 TEST(InfoWindows, UsageMemoKeepsTypedTextForTheRunOnly) {
     const QString original = THowTo().Memo1->toPlainText();
     {

@@ -1,4 +1,5 @@
 // The main window as it opens: every control, the menus, the tab sequence.
+#include "Forms.h"
 #include "MainWindowFixture.h"
 #include "Picture.h"
 #include "RadioGroup.h"
@@ -324,6 +325,48 @@ TEST_F(MainWindowLayout, ResizingMovesNothing) {
     w.resize(1600, 1000);
     EXPECT_EQ(w.Button1->geometry(), before);
     EXPECT_EQ(w.StringGrid1->size(), QSize(909, 403));
+}
+
+} // namespace
+
+namespace {
+
+// The pixels of a widget's picture whose colour is within `tolerance` of `colour` in every channel.
+int pixelsNear(QWidget* w, const QColor& colour, int tolerance = 40) {
+    const QImage image = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= tolerance &&
+                std::abs(c.green() - colour.green()) <= tolerance &&
+                std::abs(c.blue() - colour.blue()) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+// A button that does nothing on the list shown looks so: its caption is grey, not the window's navy.
+TEST_F(MainWindowLayout, DisabledButtonsLookDisabled) {
+    TOpen& w = *window;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QList<QPushButton*> tools{w.Button4, w.Button15, w.Button7, w.Button14, w.BitBtn1, w.BitBtn2};
+    for (QPushButton* b : tools) {
+        SCOPED_TRACE(b->text().toStdString());
+        ASSERT_TRUE(b->isEnabled());
+        EXPECT_GT(pixelsNear(b, forms::kNavy), 5);
+    }
+    writeData(QStringLiteral("新旧属種名対応.csv"),
+              crlfLines({"旧属種名,新属種名", "Aer. mitrata,V. mitrata"}));
+    w.N11Click();
+    ASSERT_EQ(w.listKind(), listkind::kOldNew);
+    for (QPushButton* b : tools) {
+        SCOPED_TRACE(b->text().toStdString());
+        ASSERT_FALSE(b->isEnabled());
+        EXPECT_EQ(pixelsNear(b, forms::kNavy), 0);
+        EXPECT_GT(pixelsNear(b, forms::kDisabledText), 5);
+    }
 }
 
 } // namespace
