@@ -39,6 +39,15 @@ void showModeless(QWidget* window) {
     window->activateWindow();
 }
 
+void fillWithCells(QTableWidget* grid) {
+    const QRect inside = grid->contentsRect();
+    const int columns = grid->columnCount(), rows = grid->rowCount();
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnWidth(c, inside.width() / columns + (c < inside.width() % columns ? 1 : 0));
+    for (int r = 0; r < rows; ++r)
+        grid->setRowHeight(r, inside.height() / rows + (r < inside.height() % rows ? 1 : 0));
+}
+
 QTableWidget* indexGrid(int rows, int columns, const QRect& geometry, QWidget* parent) {
     auto* grid = new QTableWidget(rows, columns, parent);
     grid->setGeometry(geometry);

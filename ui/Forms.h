@@ -38,4 +38,8 @@ void showModeless(QWidget* window);
 // nothing edited; a double-click picks a cell.
 QTableWidget* indexGrid(int rows, int columns, const QRect& geometry, QWidget* parent);
 
+// Sizes the grid's columns and rows so that together they fill it inside its frame, the odd pixels going to
+// the first ones: no blank band at the right or the bottom.
+void fillWithCells(QTableWidget* grid);
+
 } // namespace forms

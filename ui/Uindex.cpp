@@ -28,8 +28,7 @@ TIndex::TIndex(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label2->setGeometry(192, 16, 143, 20);
 
     StringGrid1 = forms::indexGrid(5, 10, {16, 40, 315, 185}, this);
-    StringGrid1->horizontalHeader()->setDefaultSectionSize(30);
-    StringGrid1->verticalHeader()->setDefaultSectionSize(35);
+    forms::fillWithCells(StringGrid1);
     QFont kana = forms::font(21);
     kana.setBold(false);
     StringGrid1->setFont(kana);

@@ -14,6 +14,7 @@
 #include "Texts.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 TOpen* Open = nullptr;
@@ -96,6 +98,9 @@ TOpen::~TOpen() {
     // Destroying the controls moves the focus; the focus handler must not run on a half-destroyed window.
     if (qApp)
         disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // The table is a member and goes before the child widgets; the grid must not ask for it on its way out.
+    if (StringGrid1)
+        StringGrid1->setModel(nullptr);
     if (Open == this)
         Open = nullptr;
 }
@@ -113,8 +118,13 @@ void TOpen::buildMenus() {
     N50ms1 = N13->addAction(QStringLiteral("速い"));
     N100ms1 = N13->addAction(QStringLiteral("標準"));
     N2001 = N13->addAction(QStringLiteral("遅い"));
-    for (QAction* a : {N50ms1, N100ms1, N2001})
+    // One choice of three, shown as such in the menu.
+    auto* speeds = new QActionGroup(this);
+    speeds->setExclusive(true);
+    for (QAction* a : {N50ms1, N100ms1, N2001}) {
         a->setCheckable(true);
+        speeds->addAction(a);
+    }
     N100ms1->setChecked(true);
     N15 = N3->addAction(QStringLiteral("属別種名カウント"));
     N16 = N3->addAction(QStringLiteral("属別種名カウントファイル保存"));
@@ -190,7 +200,7 @@ void TOpen::buildGrid(QWidget* client) {
     StringGrid1->setToolTip(QStringLiteral("ダブルクリック：クリップボードにコピー/右クリック：行削除"));
     model_ = new ListModel(&table_, this);
     StringGrid1->setModel(model_);
-    StringGrid1->setColumnWidth(0, 64);
+    StringGrid1->setColumnWidth(0, kNumberColumnWidth);
     StringGrid1->setColumnWidth(1, 428);
     StringGrid1->setColumnWidth(2, 393);
     StringGrid1->setFocusPolicy(Qt::StrongFocus);
@@ -462,6 +472,16 @@ void TOpen::BuildKanaIndex() {
 void TOpen::showRowCount() {
     Label7->setText(QString::number(RowCount));
     Label7->adjustSize();
+    fitNumberColumn();
+}
+
+void TOpen::fitNumberColumn() {
+    // The designed width holds six digits; a seventh widens the column, so that no number is cut short.
+    const int margin =
+        StringGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, StringGrid1) + 1;
+    const int needed =
+        StringGrid1->fontMetrics().horizontalAdvance(sjis::decode(rowNumberText(RowCount))) + 2 * margin + 1;
+    StringGrid1->setColumnWidth(0, std::max(kNumberColumnWidth, needed));
 }
 
 QList<QByteArray> TOpen::historyEntries() const {

@@ -158,6 +158,9 @@ public:
     // target stands near the top of the view.
     void JumpWithPreScroll(int row);
 
+    // The designed width of the number column, which holds six digits.
+    static constexpr int kNumberColumnWidth = 64;
+
     // --- Read access, for the index windows and for tests ---
     const ListTable& table() const { return table_; }
     const RowTexts& rowTexts() const { return RowTexts_; }
@@ -201,7 +204,9 @@ private:
     // False when the file could not be written (the message has then been shown).
     bool SaveHistory();
     void HideMarks();
+    // Label7 shows RowCount, and the number column is as wide as the largest number needs.
     void showRowCount();
+    void fitNumberColumn();
     // Whether the list shown is the variety list from its own file, loaded whole: the only list that is
     // added to, saved, and written back at the exit.
     bool showsOwnVarietyList() const;

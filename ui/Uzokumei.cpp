@@ -26,8 +26,7 @@ TZokumei::TZokumei(QWidget* parent) : QWidget(parent, Qt::Window) {
     Label1->setGeometry(32, 8, 104, 20);
 
     StringGrid1 = forms::indexGrid(kGenusCount, 1, {21, 32, 233, 425}, this);
-    StringGrid1->setColumnWidth(0, 228);
-    StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+    forms::fillWithCells(StringGrid1);
     StringGrid1->setWordWrap(false);
     for (int i = 0; i < kGenusCount; ++i)
         StringGrid1->setItem(i, 0, new QTableWidgetItem);

@@ -12,6 +12,27 @@
 
 namespace {
 
+// The grid's cells, each within a pixel of the others, together take the whole grid inside its frame; the
+// painted picture shows the last column's and row's grid lines at the frame, not a band of background.
+void expectCellsFill(QTableWidget* grid) {
+    const QRect inside = grid->contentsRect();
+    int width = 0, height = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        width += grid->columnWidth(c);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        height += grid->rowHeight(r);
+    EXPECT_EQ(width, inside.width());
+    EXPECT_EQ(height, inside.height());
+    EXPECT_LE(grid->columnWidth(0) - grid->columnWidth(grid->columnCount() - 1), 1);
+    EXPECT_LE(grid->rowHeight(0) - grid->rowHeight(grid->rowCount() - 1), 1);
+    const QImage image = grid->viewport()->grab().toImage();
+    const QColor line = image.pixelColor(grid->columnWidth(0) - 1, image.height() / 2);
+    EXPECT_EQ(image.pixelColor(image.width() - 1, image.height() / 2), line) << "the right edge is a grid line";
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 1),
+              image.pixelColor(image.width() / 2, grid->rowHeight(0) - 1))
+        << "the bottom edge is a grid line";
+}
+
 // The syllabary as the index window shows it, row by row from column 0 on the left.
 const char16_t* const kSyllabary[5][10] = {
     {u"ワ", u"ラ", u"ヤ", u"マ", u"ハ", u"ナ", u"タ", u"サ", u"カ", u"ア"},
@@ -113,8 +134,8 @@ TEST_F(IndexWindows, KanaIndexLayout) {
     EXPECT_EQ(w.StringGrid1->geometry(), QRect(16, 40, 315, 185));
     EXPECT_EQ(w.StringGrid1->columnCount(), 10);
     EXPECT_EQ(w.StringGrid1->rowCount(), 5);
-    EXPECT_EQ(w.StringGrid1->columnWidth(0), 30);
-    EXPECT_EQ(w.StringGrid1->rowHeight(0), 35);
+    // The cells fill the grid: no blank band at its right or bottom.
+    expectCellsFill(w.StringGrid1);
     EXPECT_FALSE(w.StringGrid1->horizontalHeader()->isVisibleTo(&w));
     EXPECT_EQ(w.StringGrid1->font().pixelSize(), 21);
     EXPECT_FALSE(w.StringGrid1->font().bold());
@@ -235,9 +256,8 @@ TEST_F(IndexWindows, GenusIndexLayout) {
     EXPECT_EQ(w.Label1->geometry(), QRect(32, 8, 104, 20));
     EXPECT_EQ(w.StringGrid1->geometry(), QRect(21, 32, 233, 425));
     EXPECT_EQ(w.StringGrid1->columnCount(), 1);
-    EXPECT_EQ(w.StringGrid1->columnWidth(0), 228);
     EXPECT_EQ(w.StringGrid1->rowCount(), 20);
-    EXPECT_EQ(w.StringGrid1->rowHeight(19), 20);
+    expectCellsFill(w.StringGrid1);
     EXPECT_EQ(w.Label2->text(), QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸして指定"));
     EXPECT_EQ(w.Label2->geometry(), QRect(40, 464, 115, 20));
     EXPECT_EQ(w.Button1->text(), QStringLiteral("閉じる"));

@@ -5,6 +5,7 @@
 #include "RadioGroup.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -367,6 +369,89 @@ TEST_F(MainWindowLayout, DisabledButtonsLookDisabled) {
         EXPECT_EQ(pixelsNear(b, forms::kNavy), 0);
         EXPECT_GT(pixelsNear(b, forms::kDisabledText), 5);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Each copy option's caption fits its button, on every list, and no button runs into the next.
+TEST_F(MainWindowLayout, CopyOptionCaptionsFit) {
+    TOpen& w = *window;
+    w.show();
+    writeData(QStringLiteral("新旧属種名対応.csv"),
+              crlfLines({"旧属種名,新属種名", "Aer. mitrata,V. mitrata"}));
+    writeData(QStringLiteral("属名和名対応.csv"), crlfLines({"属名,和名", "C. Cattleya,カトレア"}));
+    for (const int item : {listkind::kOldNew, listkind::kGenusReadings, listkind::kVariety}) {
+        w.RadioGroup2->setItemIndex(item);
+        w.RadioGroup2Click();
+        SCOPED_TRACE(w.RadioGroup1->items().join(u' ').toStdString());
+        for (int i = 0; i < 3; ++i) {
+            const QRadioButton* b = w.RadioGroup1->button(i);
+            EXPECT_GE(b->width(), b->sizeHint().width());
+            if (i < 2) {
+                EXPECT_LE(b->geometry().right(), w.RadioGroup1->button(i + 1)->geometry().left());
+            }
+            EXPECT_LE(b->geometry().right(), w.RadioGroup1->contentsRect().right());
+        }
+    }
+}
+
+// The three scroll speeds are one choice: the menu shows them as such, and one of them is always checked.
+TEST_F(MainWindowLayout, ScrollSpeedsAreOneChoice) {
+    TOpen& w = *window;
+    QActionGroup* group = w.N50ms1->actionGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isExclusive());
+    EXPECT_EQ(group->actions(), (QList<QAction*>{w.N50ms1, w.N100ms1, w.N2001}));
+    for (QAction* a : {w.N2001, w.N2001, w.N50ms1}) {
+        a->trigger();
+        EXPECT_TRUE(a->isChecked()) << "choosing the chosen speed again keeps it";
+        EXPECT_EQ(group->checkedAction(), a);
+    }
+}
+
+// The number column is as wide as the largest number needs: a million rows show their last number whole,
+// also in a larger font, and a short list keeps the designed width.
+TEST(MainWindowNumbers, TheNumberColumnWidensWhenTheLargestNumberNeedsIt) {
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    FakeDialogs dialogs;
+    QDir().mkpath(QStringLiteral("リストデータ"));
+    const QString list = QStringLiteral("リストデータ/洋らんリスト.csv");
+    QByteArray bytes = sj("和名,属種名") + "\r\n";
+    for (int i = 1; i <= 1000000; ++i)
+        bytes += "r,x\r\n";
+    writeRaw(list, bytes);
+    {
+        TOpen w;
+        w.show();
+        ASSERT_EQ(w.rowCount(), 1000000);
+        // What the style's delegate leaves of the last number in the column as it stands.
+        auto shownLast = [&w] {
+            const QString last = w.StringGrid1->model()->index(w.rowCount() - 1, 0).data().toString();
+            const int margin =
+                w.StringGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w.StringGrid1) + 1;
+            return w.StringGrid1->fontMetrics().elidedText(last, Qt::ElideRight,
+                                                           w.StringGrid1->columnWidth(0) - 2 * margin);
+        };
+        EXPECT_EQ(shownLast(), QStringLiteral("1000000"));
+
+        const QFont designed = w.StringGrid1->font();
+        QFont large = designed;
+        large.setPixelSize(24);
+        w.StringGrid1->setFont(large);
+        w.N10Click();
+        EXPECT_EQ(shownLast(), QStringLiteral("1000000"));
+        EXPECT_GT(w.StringGrid1->columnWidth(0), TOpen::kNumberColumnWidth);
+
+        w.StringGrid1->setFont(designed);
+        writeRaw(list, sj("和名,属種名") + "\r\nr,x\r\n");
+        w.N10Click();
+        EXPECT_EQ(w.StringGrid1->columnWidth(0), TOpen::kNumberColumnWidth);
+    }
+    QDir::setCurrent(previous);
 }
 
 } // namespace
