@@ -50,15 +50,15 @@ void TMatGrid::setFixedRows(int count) {
 }
 
 void TMatGrid::Display(const float* matrix, int stride, int rows, int columns, const QString& format) {
-    show(matrix, stride, rows, columns, format);
+    showMatrix(matrix, stride, rows, columns, format);
 }
 
 void TMatGrid::display(const double* matrix, int stride, int rows, int columns, const QString& format) {
-    show(matrix, stride, rows, columns, format);
+    showMatrix(matrix, stride, rows, columns, format);
 }
 
 template <typename T>
-void TMatGrid::show(const T* matrix, int stride, int rows, int columns, const QString& format) {
+void TMatGrid::showMatrix(const T* matrix, int stride, int rows, int columns, const QString& format) {
     const int k = elementNumber_ ? 1 : 0;
     const int b = initZero_ ? 0 : 1;
     setFixedColumns(k);

@@ -36,7 +36,7 @@ public:
 
 private:
     template <typename T>
-    void show(const T* matrix, int stride, int rows, int columns, const QString& format);
+    void showMatrix(const T* matrix, int stride, int rows, int columns, const QString& format);
     void setFixedColumns(int count);
     void setFixedRows(int count);
     void setText(int row, int column, const QString& text);
