@@ -6,9 +6,12 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QString>
+#include <QStyleOptionViewItem>
 #include <QTableWidgetItem>
 
 namespace {
+
+constexpr Qt::Alignment kNumberAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
 QFont gridFont() {
     // "MS Pゴシック" is rarely installed outside Windows; the next are the nearest proportional Gothic faces.
@@ -21,17 +24,32 @@ QFont gridFont() {
 
 } // namespace
 
-TMatGrid::TMatGrid(QWidget* parent) : QTableWidget(parent) {
+TMatGrid::TMatGrid(QWidget* parent) : QTableWidget(parent), editTriggers_(editTriggers()) {
+    setEditTriggers(NoEditTriggers);
     setFixedColumns(1);
     setFixedRows(1);
     setFont(gridFont());
     verticalHeader()->setDefaultSectionSize(18);
-    // The headings are padded to a fixed number of characters, which only lines up when drawn from the left.
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setDefaultAlignment(kNumberAlignment);
+    verticalHeader()->setDefaultAlignment(kNumberAlignment);
 }
 
 TMatGrid::~TMatGrid() = default;
+
+bool TMatGrid::isEditable() const {
+    return editTriggers() != NoEditTriggers;
+}
+
+void TMatGrid::setEditable(bool on) {
+    if (on != isEditable())
+        setEditTriggers(on ? editTriggers_ : NoEditTriggers);
+}
+
+// The default for every cell; a cell that sets its own alignment keeps it.
+void TMatGrid::initViewItemOption(QStyleOptionViewItem* option) const {
+    QTableWidget::initViewItemOption(option);
+    option->displayAlignment = kNumberAlignment;
+}
 
 int TMatGrid::fixedColumns() const {
     return verticalHeader()->isHidden() ? 0 : 1;
