@@ -22,6 +22,12 @@ QFont gridFont() {
     return font;
 }
 
+// A small matrix whose numbers differ in width, so that headings, font and alignment can be judged.
+void showSample(TMatGrid* grid) {
+    static const double sample[3][3] = {{1.0, 0.5, -2.25}, {10.0, 3.125, 0.0}, {-7.5, 100.0, 0.001}};
+    grid->display(&sample[0][0], 3, 3, 3, QStringLiteral("%.3f"));
+}
+
 } // namespace
 
 TMatGrid::TMatGrid(QWidget* parent) : QTableWidget(parent), editTriggers_(editTriggers()) {
@@ -35,6 +41,20 @@ TMatGrid::TMatGrid(QWidget* parent) : QTableWidget(parent), editTriggers_(editTr
 }
 
 TMatGrid::~TMatGrid() = default;
+
+void TMatGrid::setElementNumber(bool on) {
+    if (elementNumber_ == on)
+        return;
+    elementNumber_ = on;
+    emit elementNumberChanged(on);
+}
+
+void TMatGrid::setInitZero(bool on) {
+    if (initZero_ == on)
+        return;
+    initZero_ = on;
+    emit initZeroChanged(on);
+}
 
 bool TMatGrid::isEditable() const {
     return editTriggers() != NoEditTriggers;
@@ -125,6 +145,14 @@ void Register() {
         .includeFile = QStringLiteral("Matgrid.h"),
         .description = QStringLiteral("行列を数値で表示するグリッド"),
         .create = [](QWidget* parent) -> QWidget* { return new TMatGrid(parent); },
+        .createSample = [](QWidget* parent) -> QWidget* {
+            auto* grid = new TMatGrid(parent);
+            showSample(grid);
+            // Settings changed in a form builder show at once, not at a Display that never comes there.
+            QObject::connect(grid, &TMatGrid::elementNumberChanged, grid, [grid] { showSample(grid); });
+            QObject::connect(grid, &TMatGrid::initZeroChanged, grid, [grid] { showSample(grid); });
+            return grid;
+        },
     });
 }
 

@@ -12,9 +12,9 @@ class QString;
 class TMatGrid : public QTableWidget {
     Q_OBJECT
     // Show the headings; when off the matrix starts in the top-left cell.
-    Q_PROPERTY(bool ElementNumber READ elementNumber WRITE setElementNumber)
+    Q_PROPERTY(bool ElementNumber READ elementNumber WRITE setElementNumber NOTIFY elementNumberChanged)
     // Number the headings from 0 instead of 1.
-    Q_PROPERTY(bool InitZero READ initZero WRITE setInitZero)
+    Q_PROPERTY(bool InitZero READ initZero WRITE setInitZero NOTIFY initZeroChanged)
     // Let the user change cells in place (double-click, F2 or typing); off, the grid only shows values.
     Q_PROPERTY(bool editable READ isEditable WRITE setEditable)
 
@@ -24,9 +24,9 @@ public:
 
     // Both settings take effect at the next Display or display.
     bool elementNumber() const { return elementNumber_; }
-    void setElementNumber(bool on) { elementNumber_ = on; }
+    void setElementNumber(bool on);
     bool initZero() const { return initZero_; }
-    void setInitZero(bool on) { initZero_ = on; }
+    void setInitZero(bool on);
     // Off by default. Editing uses the base grid's triggers; the editTriggers property refines them.
     bool isEditable() const;
     void setEditable(bool on);
@@ -41,6 +41,10 @@ public:
     // The number of heading columns and rows, 1 or 0.
     int fixedColumns() const;
     int fixedRows() const;
+
+signals:
+    void elementNumberChanged(bool on);
+    void initZeroChanged(bool on);
 
 protected:
     void initViewItemOption(QStyleOptionViewItem* option) const override;

@@ -53,8 +53,9 @@ bool ControlWidgetPlugin::isContainer() const {
     return false;
 }
 
+// Designer makes each control it places or loads here, then applies what the form stores.
 QWidget* ControlWidgetPlugin::createWidget(QWidget* parent) {
-    return control_.create(parent);
+    return control_.createSample ? control_.createSample(parent) : control_.create(parent);
 }
 
 bool ControlWidgetPlugin::isInitialized() const {
