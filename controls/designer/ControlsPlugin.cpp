@@ -45,8 +45,9 @@ QString ControlWidgetPlugin::includeFile() const {
     return control_.includeFile;
 }
 
+// Each control's icon is icons/<class name>.xpm in the plugin's resources.
 QIcon ControlWidgetPlugin::icon() const {
-    return {};
+    return QIcon(QStringLiteral(":/veradex-designer/icons/%1.xpm").arg(control_.className));
 }
 
 bool ControlWidgetPlugin::isContainer() const {

@@ -2,6 +2,8 @@
 #include "Printers.h"
 
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QMetaProperty>
 #include <QPluginLoader>
 #include <QSet>
@@ -80,6 +82,16 @@ TEST_F(DesignerPlugin, CreatedControlsHaveTheirPropertiesEditable) {
     QWidget* grid = widgets.at(QStringLiteral("TMatGrid"))->createWidget(&form);
     ASSERT_TRUE(grid->setProperty("ElementNumber", false));
     EXPECT_FALSE(grid->property("ElementNumber").toBool());
+}
+
+// What Designer shows in its widget box: an icon of each control's own.
+TEST_F(DesignerPlugin, EachControlHasAnIconOfItsOwn) {
+    const QImage grid = widgets.at(QStringLiteral("TMatGrid"))->icon().pixmap(22, 22).toImage();
+    const QImage button = widgets.at(QStringLiteral("TZebBtn"))->icon().pixmap(22, 22).toImage();
+    ASSERT_FALSE(grid.isNull());
+    ASSERT_FALSE(button.isNull());
+    EXPECT_EQ(grid.size(), QSize(22, 22));
+    EXPECT_NE(grid, button);
 }
 
 // Designer makes a dropped control through createWidget: an empty grid would show as a blank box.
