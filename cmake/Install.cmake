@@ -12,8 +12,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/org.example.suireikai.Veradex.m
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         COMPONENT veradex FILES_MATCHING PATTERN "veradex.png")
 
-# Only the program and its data go into the package, whatever else the build installs.
+# Only the program, its data and the Designer plugin go into the package, whatever else the build installs.
 set(CPACK_COMPONENTS_ALL veradex)
+# The plugin goes where Designer looks: Qt's plugin folder, which Qt gives relative to its prefix, so that it
+# follows the install prefix (lib/x86_64-linux-gnu/qt6/plugins/designer under /usr on Debian).
+if(TARGET veradex_designer_controls)
+    install(TARGETS veradex_designer_controls LIBRARY DESTINATION ${QT6_INSTALL_PLUGINS}/designer
+            COMPONENT designer-plugin)
+    list(APPEND CPACK_COMPONENTS_ALL designer-plugin)
+endif()
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_GENERATOR DEB)
@@ -28,7 +35,10 @@ to the clipboard, and edit, sort and save the list. A list of old and new names,
 a list of genus readings and a species count per genus stand beside it.\n\
 .\n\
 Started from the desktop menu it works on the user's own copy of the lists\n\
-under ~/.local/share/veradex.")
+under ~/.local/share/veradex.\n\
+.\n\
+It also installs a Qt Designer plugin with its two reusable controls, a\n\
+matrix grid and a picture button.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

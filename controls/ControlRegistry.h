@@ -16,6 +16,9 @@ struct ControlClass {
     QString includeFile; // the header that declares the class
     QString description;
     QWidget* (*create)(QWidget* parent) = nullptr;
+    // The control as a form builder places it, with example content where `create` would make an empty box;
+    // nullptr when `create` serves. Programs never use it.
+    QWidget* (*createSample)(QWidget* parent) = nullptr;
 };
 
 // Registering a class name again replaces its entry.

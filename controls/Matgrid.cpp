@@ -6,9 +6,12 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QString>
+#include <QStyleOptionViewItem>
 #include <QTableWidgetItem>
 
 namespace {
+
+constexpr Qt::Alignment kNumberAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
 QFont gridFont() {
     // "MS Pゴシック" is rarely installed outside Windows; the next are the nearest proportional Gothic faces.
@@ -19,19 +22,54 @@ QFont gridFont() {
     return font;
 }
 
+// A small matrix whose numbers differ in width, so that headings, font and alignment can be judged.
+void showSample(TMatGrid* grid) {
+    static const double sample[3][3] = {{1.0, 0.5, -2.25}, {10.0, 3.125, 0.0}, {-7.5, 100.0, 0.001}};
+    grid->display(&sample[0][0], 3, 3, 3, QStringLiteral("%.3f"));
+}
+
 } // namespace
 
-TMatGrid::TMatGrid(QWidget* parent) : QTableWidget(parent) {
+TMatGrid::TMatGrid(QWidget* parent) : QTableWidget(parent), editTriggers_(editTriggers()) {
+    setEditTriggers(NoEditTriggers);
     setFixedColumns(1);
     setFixedRows(1);
     setFont(gridFont());
     verticalHeader()->setDefaultSectionSize(18);
-    // The headings are padded to a fixed number of characters, which only lines up when drawn from the left.
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setDefaultAlignment(kNumberAlignment);
+    verticalHeader()->setDefaultAlignment(kNumberAlignment);
 }
 
 TMatGrid::~TMatGrid() = default;
+
+void TMatGrid::setElementNumber(bool on) {
+    if (elementNumber_ == on)
+        return;
+    elementNumber_ = on;
+    emit elementNumberChanged(on);
+}
+
+void TMatGrid::setInitZero(bool on) {
+    if (initZero_ == on)
+        return;
+    initZero_ = on;
+    emit initZeroChanged(on);
+}
+
+bool TMatGrid::isEditable() const {
+    return editTriggers() != NoEditTriggers;
+}
+
+void TMatGrid::setEditable(bool on) {
+    if (on != isEditable())
+        setEditTriggers(on ? editTriggers_ : NoEditTriggers);
+}
+
+// The default for every cell; a cell that sets its own alignment keeps it.
+void TMatGrid::initViewItemOption(QStyleOptionViewItem* option) const {
+    QTableWidget::initViewItemOption(option);
+    option->displayAlignment = kNumberAlignment;
+}
 
 int TMatGrid::fixedColumns() const {
     return verticalHeader()->isHidden() ? 0 : 1;
@@ -50,15 +88,15 @@ void TMatGrid::setFixedRows(int count) {
 }
 
 void TMatGrid::Display(const float* matrix, int stride, int rows, int columns, const QString& format) {
-    show(matrix, stride, rows, columns, format);
+    showMatrix(matrix, stride, rows, columns, format);
 }
 
 void TMatGrid::display(const double* matrix, int stride, int rows, int columns, const QString& format) {
-    show(matrix, stride, rows, columns, format);
+    showMatrix(matrix, stride, rows, columns, format);
 }
 
 template <typename T>
-void TMatGrid::show(const T* matrix, int stride, int rows, int columns, const QString& format) {
+void TMatGrid::showMatrix(const T* matrix, int stride, int rows, int columns, const QString& format) {
     const int k = elementNumber_ ? 1 : 0;
     const int b = initZero_ ? 0 : 1;
     setFixedColumns(k);
@@ -107,6 +145,14 @@ void Register() {
         .includeFile = QStringLiteral("Matgrid.h"),
         .description = QStringLiteral("行列を数値で表示するグリッド"),
         .create = [](QWidget* parent) -> QWidget* { return new TMatGrid(parent); },
+        .createSample = [](QWidget* parent) -> QWidget* {
+            auto* grid = new TMatGrid(parent);
+            showSample(grid);
+            // Settings changed in a form builder show at once, not at a Display that never comes there.
+            QObject::connect(grid, &TMatGrid::elementNumberChanged, grid, [grid] { showSample(grid); });
+            QObject::connect(grid, &TMatGrid::initZeroChanged, grid, [grid] { showSample(grid); });
+            return grid;
+        },
     });
 }
 

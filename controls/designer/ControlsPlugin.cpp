@@ -45,16 +45,18 @@ QString ControlWidgetPlugin::includeFile() const {
     return control_.includeFile;
 }
 
+// Each control's icon is icons/<class name>.xpm in the plugin's resources.
 QIcon ControlWidgetPlugin::icon() const {
-    return {};
+    return QIcon(QStringLiteral(":/veradex-designer/icons/%1.xpm").arg(control_.className));
 }
 
 bool ControlWidgetPlugin::isContainer() const {
     return false;
 }
 
+// Designer makes each control it places or loads here, then applies what the form stores.
 QWidget* ControlWidgetPlugin::createWidget(QWidget* parent) {
-    return control_.create(parent);
+    return control_.createSample ? control_.createSample(parent) : control_.create(parent);
 }
 
 bool ControlWidgetPlugin::isInitialized() const {

@@ -1,7 +1,13 @@
 // Loads the built Designer plugin as Designer does and looks at what it offers.
+#include "Printers.h"
+
+#include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QMetaProperty>
 #include <QPluginLoader>
 #include <QSet>
+#include <QTableWidget>
 #include <QWidget>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
@@ -10,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -75,6 +82,46 @@ TEST_F(DesignerPlugin, CreatedControlsHaveTheirPropertiesEditable) {
     QWidget* grid = widgets.at(QStringLiteral("TMatGrid"))->createWidget(&form);
     ASSERT_TRUE(grid->setProperty("ElementNumber", false));
     EXPECT_FALSE(grid->property("ElementNumber").toBool());
+}
+
+// What Designer shows in its widget box: an icon of each control's own.
+TEST_F(DesignerPlugin, EachControlHasAnIconOfItsOwn) {
+    const QImage grid = widgets.at(QStringLiteral("TMatGrid"))->icon().pixmap(22, 22).toImage();
+    const QImage button = widgets.at(QStringLiteral("TZebBtn"))->icon().pixmap(22, 22).toImage();
+    ASSERT_FALSE(grid.isNull());
+    ASSERT_FALSE(button.isNull());
+    EXPECT_EQ(grid.size(), QSize(22, 22));
+    EXPECT_NE(grid, button);
+}
+
+// Designer makes a dropped control through createWidget: an empty grid would show as a blank box.
+TEST_F(DesignerPlugin, AFreshlyPlacedGridShowsAnExampleMatrixThatFollowsItsSettings) {
+    QWidget form;
+    auto* grid = qobject_cast<QTableWidget*>(widgets.at(QStringLiteral("TMatGrid"))->createWidget(&form));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GE(grid->rowCount(), 2);
+    ASSERT_GE(grid->columnCount(), 2);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            ASSERT_NE(grid->item(row, column), nullptr) << row << "," << column;
+            bool number = false;
+            grid->item(row, column)->text().toDouble(&number);
+            EXPECT_TRUE(number) << grid->item(row, column)->text().toStdString();
+        }
+    }
+    const auto firstHeadings = [grid] {
+        return std::pair(grid->verticalHeaderItem(0)->text().trimmed(),
+                         grid->horizontalHeaderItem(0)->text().trimmed());
+    };
+    EXPECT_FALSE(grid->horizontalHeader()->isHidden());
+    EXPECT_EQ(firstHeadings(), std::pair(QStringLiteral("1"), QStringLiteral("1")));
+
+    // Changed in the property editor, the settings show at once.
+    ASSERT_TRUE(grid->setProperty("InitZero", true));
+    EXPECT_EQ(firstHeadings(), std::pair(QStringLiteral("0"), QStringLiteral("0")));
+    ASSERT_TRUE(grid->setProperty("ElementNumber", false));
+    EXPECT_TRUE(grid->horizontalHeader()->isHidden());
+    EXPECT_TRUE(grid->verticalHeader()->isHidden());
 }
 
 } // namespace

@@ -2,12 +2,16 @@
 
 #include "Printers.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QMetaProperty>
 #include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -46,6 +50,9 @@ TEST(MatGrid, NewControlHasHeadingsAndItsFontAndRowHeight) {
     EXPECT_EQ(grid.font().family(), QStringLiteral("MS Pゴシック"));
     EXPECT_EQ(grid.font().pointSize(), 10);
     EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), 18);
+    // Example content belongs to form builders only; a program's grid starts empty.
+    EXPECT_EQ(grid.rowCount(), 0);
+    EXPECT_EQ(grid.columnCount(), 0);
 }
 
 TEST(MatGrid, SettingsAreStoredWithAForm) {
@@ -146,6 +153,99 @@ TEST(MatGrid, ClearWithoutHeadingsAlsoEmptiesTheFirstRowAndColumn) {
     grid.display(&kMatrix[0][0], 3, 2, 3, QStringLiteral("%.1f"));
     grid.Clear();
     EXPECT_EQ(cells(grid), QStringList(6, QString()));
+}
+
+// A grid on screen and active, so that clicks and keys reach it as a user's would.
+class MatGridOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grid.resize(400, 300);
+        grid.show();
+        grid.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    }
+
+    QPoint centreOf(int row, int column) const {
+        return grid.visualItemRect(grid.item(row, column)).center();
+    }
+
+    // Types into whatever has the focus, as the keyboard does, and ends with Return; an editor commits on
+    // Return through a queued call.
+    static void type(const char* keys) {
+        for (const char* key = keys; *key; ++key)
+            QTest::keyClick(QApplication::focusWidget(), *key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    TMatGrid grid;
+};
+
+TEST_F(MatGridOnScreen, CellsAreEditedInPlaceOnlyWhenEditableIsOn) {
+    struct Way {
+        const char* name;
+        void (*start)(TMatGrid& grid, QPoint cell); // then "9" and Return are typed
+    };
+    const Way ways[] = {
+        {"double-click",
+         [](TMatGrid& grid, QPoint cell) { QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell); }},
+        {"F2",
+         [](TMatGrid& grid, QPoint cell) {
+             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+             QTest::keyClick(&grid, Qt::Key_F2);
+         }},
+        {"typing",
+         [](TMatGrid& grid, QPoint cell) { QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell); }},
+    };
+    EXPECT_FALSE(grid.property("editable").toBool()) << "a new grid only shows values";
+    for (const bool editable : {false, true}) {
+        if (editable) {
+            ASSERT_TRUE(grid.setProperty("editable", true));
+        }
+        for (const Way& way : ways) {
+            SCOPED_TRACE(testing::Message() << way.name << (editable ? ", editable" : ", read-only"));
+            grid.display(&kMatrix[0][0], 3, 2, 3, QStringLiteral("%.2f"));
+            way.start(grid, centreOf(1, 2));
+            type("9");
+            EXPECT_EQ(grid.item(1, 2)->text(), editable ? QStringLiteral("9") : QStringLiteral("-6.50"));
+            EXPECT_EQ(QApplication::focusWidget(), &grid) << "no editor is left open";
+        }
+    }
+}
+
+// Where a cell's or heading's text ends: the rightmost column of `image` inside `rect` with a dark pixel.
+int inkRight(const QImage& image, const QRect& rect) {
+    for (int x = rect.right(); x >= rect.left(); --x)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 100)
+                return x;
+    return -1;
+}
+
+// In a proportional font a space is narrower than a digit, so padding lines nothing up: the texts must end at
+// one x. Every value ends in ".5"; the headings "   1" and "  11" both end in "1".
+TEST_F(MatGridOnScreen, NumbersAndHeadingsAreRightAlignedSoThatDecimalPointsLineUp) {
+    const double column[] = {1.5, 40.5, -300.5, 7.5, 12345.5, 0.5, -2.5, 66.5, 8.5, 909.5, 3.5};
+    const int rows = int(std::size(column));
+    grid.display(column, 1, rows, 1, QStringLiteral("%.1f"));
+    QApplication::processEvents(); // the delayed layout that sizes the headings
+
+    const QImage cells = grid.viewport()->grab().toImage();
+    const QImage headings = grid.verticalHeader()->viewport()->grab().toImage();
+    // Inside the grid lines and the headings' separators.
+    const auto cellEnd = [&](int row) {
+        return inkRight(cells, grid.visualItemRect(grid.item(row, 0)).adjusted(1, 1, -2, -2));
+    };
+    const auto headingEnd = [&](int row) {
+        const QHeaderView* header = grid.verticalHeader();
+        return inkRight(headings, QRect(1, header->sectionViewportPosition(row) + 1, headings.width() - 3,
+                                        header->sectionSize(row) - 3));
+    };
+    ASSERT_GE(cellEnd(0), 0);
+    for (int row = 1; row < rows; ++row)
+        EXPECT_EQ(cellEnd(row), cellEnd(0)) << grid.item(row, 0)->text().toStdString();
+    ASSERT_GE(headingEnd(0), 0);
+    EXPECT_EQ(headingEnd(10), headingEnd(0));
 }
 
 } // namespace
