@@ -50,7 +50,9 @@ e2e_wait_for() {
 e2e_start_xvfb() {
     local numfile="$E2E_TMP/display"
     : >"$numfile"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" 2>"$E2E_TMP/xvfb.log" &
+    # -noreset: by default the server resets when its last client leaves, and a program started right then
+    # cannot connect.
+    Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" 2>"$E2E_TMP/xvfb.log" &
     E2E_PIDS+=($!)
     e2e_wait_for 15 grep -q '^[0-9]' "$numfile" || {
         cat "$E2E_TMP/xvfb.log" >&2
