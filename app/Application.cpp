@@ -11,7 +11,6 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <cstdio>
 #include <exception>
 #include <new>
 
@@ -45,14 +44,12 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void Application::showError(std::exception_ptr error) {
-    // The user reads Japanese only; the exception's own English text goes to standard error.
+    // The user reads Japanese only: the box names the kind of failure, never the exception's own text.
     QString text = QStringLiteral("予期しないエラーが起きたため、Veradex を終了します。");
     try {
         std::rethrow_exception(error);
     } catch (const std::bad_alloc&) {
         text = QStringLiteral("メモリが足りなくなったため、Veradex を終了します。");
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "veradex: %s\n", e.what());
     } catch (...) {
     }
     showMessage(nullptr, text, QStringLiteral("Veradex"), StyleError);

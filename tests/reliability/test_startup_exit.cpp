@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -123,6 +125,21 @@ TEST(StartupExit, QtTextsAreJapanese) {
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("開く(&O)"));
     EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("コピー(&C)"));
+}
+
+// An error that escapes is shown in Japanese; its own English text never reaches the box.
+TEST(StartupExit, AnEscapedErrorIsShownInJapanese) {
+    FakeDialogs dialogs;
+    Application::showError(std::make_exception_ptr(std::bad_alloc()));
+    Application::showError(std::make_exception_ptr(std::runtime_error("std::bad_function_call in English")));
+    Application::showError(std::make_exception_ptr(42));
+    ASSERT_EQ(dialogs.messages.size(), 3);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("メモリが足りなくなったため、Veradex を終了します。"));
+    for (int i : {1, 2})
+        EXPECT_EQ(dialogs.messages[i].text,
+                  QStringLiteral("予期しないエラーが起きたため、Veradex を終了します。"));
+    for (const RecordedMessage& m : dialogs.messages)
+        EXPECT_EQ(m.style, StyleError);
 }
 
 } // namespace
