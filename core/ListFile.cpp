@@ -2,6 +2,7 @@
 
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -99,5 +100,12 @@ QByteArray listFileBytes(const ListTable& table, int rowCount) {
 }
 
 textfile::WriteResult saveListFile(const QString& path, const ListTable& table, int rowCount) {
-    return textfile::saveBytes(path, listFileBytes(table, rowCount));
+    // Row by row into the save file's blocks: no copy of the whole list is made.
+    const int last = std::min(rowCount, table.rows() - 1);
+    return textfile::saveStreamed(path, [&](const textfile::Sink& write) {
+        for (int r = 0; r <= last; ++r)
+            if (!write(table.text(1, r)) || !write(",") || !write(table.text(2, r)) || !write("\r\n"))
+                return false;
+        return true;
+    });
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -169,7 +170,7 @@ WriteResult failed(const QString& cause, int code) {
 
 } // namespace
 
-WriteResult saveBytes(const QString& path, QByteArrayView bytes) {
+WriteResult saveStreamed(const QString& path, const std::function<bool(const Sink&)>& produce) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return failed(QStringLiteral("not a regular file"), EISDIR);
@@ -184,17 +185,40 @@ WriteResult saveBytes(const QString& path, QByteArrayView bytes) {
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(file.errorString(), errno);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        errno = 0;
-        const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            const int code = errno;
-            const QString cause = file.errorString();
-            file.cancelWriting();
-            return failed(cause, code);
+
+    std::optional<WriteResult> failure;
+    auto writeAll = [&](QByteArrayView bytes) {
+        for (qsizetype done = 0; done < bytes.size();) {
+            errno = 0;
+            const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
+            if (n <= 0) {
+                failure = failed(file.errorString(), errno);
+                return false;
+            }
+            done += qsizetype(n);
         }
-        done += qsizetype(n);
+        return true;
+    };
+    // The pieces gather into blocks of a size the disk takes well; a piece as large as a block goes at once.
+    QByteArray block;
+    block.reserve(kSaveBlockBytes);
+    const Sink sink = [&](QByteArrayView piece) {
+        if (failure)
+            return false;
+        if (block.size() + piece.size() > kSaveBlockBytes) {
+            if (!writeAll(block))
+                return false;
+            block.clear();
+        }
+        if (piece.size() >= kSaveBlockBytes)
+            return writeAll(piece);
+        block.append(piece);
+        return true;
+    };
+    const bool produced = produce(sink) && !failure && writeAll(block);
+    if (!produced) {
+        file.cancelWriting();
+        return failure ? *failure : failed(QStringLiteral("the content could not be made"), 0);
     }
     // commit() ignores a failed sync (an EIO from the disk), so the sync is made and checked here first.
     if (!file.flush() || detail::syncFile(int(file.handle())) != 0) {
@@ -206,6 +230,10 @@ WriteResult saveBytes(const QString& path, QByteArrayView bytes) {
     if (!file.commit())
         return failed(file.errorString(), errno);
     return {true, {}, 0};
+}
+
+WriteResult saveBytes(const QString& path, QByteArrayView bytes) {
+    return saveStreamed(path, [bytes](const Sink& write) { return write(bytes); });
 }
 
 } // namespace textfile

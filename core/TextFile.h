@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstring>
+#include <functional>
 
 namespace textfile {
 
@@ -52,8 +53,16 @@ struct [[nodiscard]] WriteResult {
     explicit operator bool() const { return ok; }
 };
 
-// The one save path: writes `bytes` as they are to a temporary file beside `path`, syncs it to disk and
-// renames it over `path`. Any failed step cancels the write, so the old file stays byte-identical.
+// The one save path: writes the content to a temporary file beside `path`, syncs it to disk and renames it
+// over `path`. Any failed step cancels the write, so the old file stays byte-identical. `produce` hands the
+// content to the sink in pieces of any size, in order, and returns false to give up (as it must when the sink
+// does, which means a write failed); the pieces reach the disk in blocks, so a large file is never copied
+// whole in memory.
+using Sink = std::function<bool(QByteArrayView piece)>;
+inline constexpr qsizetype kSaveBlockBytes = 1 << 20;
+WriteResult saveStreamed(const QString& path, const std::function<bool(const Sink&)>& produce);
+
+// The same for content already in memory.
 WriteResult saveBytes(const QString& path, QByteArrayView bytes);
 
 // Writes `text` (LF line ends) with CR LF line ends through `saveBytes`.

@@ -139,6 +139,49 @@ TEST(ListFile, SaveWritesColumnsOneAndTwoWithCrLf) {
     }
 }
 
+// The save streams rows into the file in blocks; what it writes is exactly the list's bytes, across block
+// edges, with a cell larger than a block, and for a list of the header alone.
+TEST(ListFile, TheStreamedSaveWritesExactlyTheListsBytes) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QByteArray raw;
+    };
+    QByteArray many = "H1,H2\r\n";
+    for (int i = 0; i < 120000; ++i)
+        many += "row" + QByteArray::number(i) + ",C. name " + QByteArray::number(i * 7) + "\r\n";
+    const Case cases[] = {
+        {"header only", "H1,H2\r\n"},
+        {"several blocks", many},
+        {"a cell larger than a block",
+         "H1,H2\r\na," + QByteArray(3 * textfile::kSaveBlockBytes / 2, 'x') + "\r\nb,c\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("list.csv");
+        writeRaw(path, c.raw);
+        ListTable table;
+        RowTexts texts;
+        const LoadResult loaded = loadListFile(path, table, texts);
+        ASSERT_EQ(loaded.status, LoadStatus::Loaded);
+        table.setCell(2, loaded.rowCount, "edited"); // a text outside the loaded bytes
+        ASSERT_TRUE(saveListFile(path, table, loaded.rowCount));
+        EXPECT_EQ(readRaw(path), listFileBytes(table, loaded.rowCount));
+    }
+}
+
+TEST(TextFile, AProducerThatGivesUpLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.csv");
+    writeRaw(path, "old,1\r\n");
+    const textfile::WriteResult r = textfile::saveStreamed(path, [](const textfile::Sink& write) {
+        return write(QByteArray(3 * textfile::kSaveBlockBytes, 'n')) && false;
+    });
+    EXPECT_FALSE(r);
+    EXPECT_EQ(readRaw(path), QByteArray("old,1\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"list.csv"});
+}
+
 TEST(ListFile, EditedCellsAndACommaTypedIntoColumnOne) {
     QTemporaryDir dir;
     const QString path = dir.filePath("list.csv");
