@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const QString kPictures = QStringLiteral(VERADEX_SOURCE_DIR "/ui/pictures/");
@@ -57,6 +59,30 @@ TEST(Pictures, VersionKeepsTheColumnsTheAboutWindowCutsOff) {
     const QImage image(kPictures + QStringLiteral("version.png"));
     ASSERT_EQ(image.width(), 216);
     EXPECT_TRUE(clear(image, QRect(213, 0, 3, image.height())));
+}
+
+// The about and usage windows show the banners in boxes shorter than the pictures. Below the box only the
+// foot of the plant may stand, stems and leaves, so that no flower or bud is cut in half.
+TEST(Pictures, BannersKeepTheirFlowersAboveTheRowsTheBoxesCutOff) {
+    struct Case {
+        const char* file;
+        int boxHeight;
+    } cases[] = {{"banner.png", 137}, {"banner_large.png", 145}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QImage image =
+            QImage(kPictures + QString::fromLatin1(c.file)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_GT(image.height(), c.boxHeight);
+        int flowerPixels = 0;
+        for (int y = c.boxHeight; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb px = image.pixel(x, y);
+                // Faint edges carry too little colour to tell; the petals are pink and the lips yellow.
+                if (qAlpha(px) >= 64 && qGreen(px) <= std::max(qRed(px), qBlue(px)))
+                    ++flowerPixels;
+            }
+        EXPECT_EQ(flowerPixels, 0);
+    }
 }
 
 TEST(Pictures, ResourceFileListsEveryPicture) {
