@@ -144,7 +144,7 @@ bool near(const QRectF& a, const QRectF& b) {
            std::abs(a.width() - b.width()) < 0.2 && std::abs(a.height() - b.height()) < 0.2;
 }
 
-class HelpPicture : public ::testing::Test {
+class PicturesHelpScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         picture_ =
@@ -161,7 +161,7 @@ protected:
 };
 
 // The window fills the picture but for the margins its labels need: no margin is left empty.
-TEST_F(HelpPicture, WindowIsAsLargeAsItsLabelsAllow) {
+TEST_F(PicturesHelpScreenshot, WindowIsAsLargeAsItsLabelsAllow) {
     const QRectF all(QPointF(0, 0), QSizeF(layout_.picture));
     const QRectF& w = layout_.window;
     EXPECT_TRUE(all.contains(w));
@@ -190,7 +190,7 @@ TEST_F(HelpPicture, WindowIsAsLargeAsItsLabelsAllow) {
 
 // An arrow that ends inside a control points at its caption or its data; one that stops short points at
 // nothing. Each must end on the border of what it explains, and the picture must show it there.
-TEST_F(HelpPicture, ArrowsEndOnTheBorderOfWhatTheyExplain) {
+TEST_F(PicturesHelpScreenshot, ArrowsEndOnTheBorderOfWhatTheyExplain) {
     for (const HelpLayout::Note& n : layout_.notes) {
         SCOPED_TRACE(n.caption.toStdString());
         EXPECT_TRUE(n.target.adjusted(-1, -1, 1, 1).contains(n.tip));
@@ -209,7 +209,7 @@ TEST_F(HelpPicture, ArrowsEndOnTheBorderOfWhatTheyExplain) {
 
 // A label may stand on the control it explains or on the grid whose part it explains, never on another
 // control, a row number or another label.
-TEST_F(HelpPicture, LabelsCoverNoOtherControlNorRowNumber) {
+TEST_F(PicturesHelpScreenshot, LabelsCoverNoOtherControlNorRowNumber) {
     const QRectF all(QPointF(0, 0), QSizeF(layout_.picture));
     ASSERT_FALSE(layout_.controls.isEmpty());
     for (qsizetype i = 0; i < layout_.notes.size(); ++i) {
