@@ -73,17 +73,18 @@ void paintStalk(QPainter& painter, const QPointF (&curve)[4], qreal width, const
 }
 
 void paintSpray(QPainter& painter) {
-    // Leaves at the foot of the plant, in the lower rows that the about window cuts off.
-    orchid::drawLeaf(painter, {4, 166}, {128, 154}, 24, -5);
-    orchid::drawLeaf(painter, {10, 168}, {92, 132}, 20, 4);
+    // The about window cuts off the rows from 137 down, the usage window the same share of its larger copy:
+    // only the foot of the plant, its stems and leaves, may reach below, so no flower is cut in half.
+    orchid::drawLeaf(painter, {4, 170}, {128, 158}, 22, -5);
+    orchid::drawLeaf(painter, {10, 170}, {96, 150}, 18, 4);
 
-    // A second, shorter stalk hangs its flowers along the bottom, below and behind the name.
-    const QPointF low[4] = {{30, 166}, {120, 150}, {230, 112}, {356, 132}};
+    // A second, shorter stalk hangs its flowers behind the foot of the name.
+    const QPointF low[4] = {{30, 166}, {120, 138}, {230, 94}, {356, 110}};
     paintStalk(painter, low, 3.2,
-               {{{212, 132}, 20, 8, 0.9, {200, 122}},
-                {{262, 128}, 19, -10, 0.92, {250, 114}},
-                {{308, 138}, 17, 6, 0.9, {300, 118}}},
-               {{{338, 136}, 7, 95, 0.75}, {{350, 136}, 5, 100, 0.75}});
+               {{{212, 112}, 18, 8, 0.9, {200, 104}},
+                {{260, 108}, 17, -10, 0.92, {250, 98}},
+                {{304, 114}, 16, 6, 0.9, {298, 102}}},
+               {{{334, 116}, 7, 95, 0.75}, {{347, 117}, 5, 100, 0.75}});
 
     // The main stalk rises at the left and arches over to the right; the youngest flowers and the buds are
     // at its tip.
