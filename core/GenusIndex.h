@@ -24,3 +24,9 @@ std::optional<GenusNames> readGenusIndexFile(const QString& path);
 // Entry i: the lowest data row 1..rowCount whose column 1 begins with name i, or 0. An empty name begins
 // every text.
 std::array<int, kGenusCount> findGenusRows(const ListTable& table, int rowCount, const GenusNames& names);
+
+// The same answer for a table whose rows 1..rowCount are in ascending byte order of column 1, as the sort
+// leaves them: the rows that begin with a name stand together from its lower bound, so each name costs a
+// binary search instead of a pass over the list.
+std::array<int, kGenusCount> findGenusRowsSorted(const ListTable& table, int rowCount,
+                                                 const GenusNames& names);

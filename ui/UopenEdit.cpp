@@ -201,7 +201,7 @@ void TOpen::Button15Click() {
     SortRows();
     BuildKanaIndex();
     if (Zokumei)
-        Zokumei->FindGenusRows();
+        Zokumei->FindGenusRows(true);
     // A list that was refused stays out of sight.
     if (!hidden)
         StringGrid1->show();

@@ -75,13 +75,14 @@ QByteArray TZokumei::name(int i) const {
     return item ? item->data(Qt::UserRole).toByteArray() : QByteArray();
 }
 
-void TZokumei::FindGenusRows() {
+void TZokumei::FindGenusRows(bool sorted) {
     if (!Open || Open->listKind() != listkind::kVariety)
         return;
     GenusNames names;
     for (int i = 0; i < kGenusCount; ++i)
         names[size_t(i)] = name(i);
-    GenusRows = findGenusRows(Open->table(), Open->rowCount(), names);
+    GenusRows = sorted ? findGenusRowsSorted(Open->table(), Open->rowCount(), names)
+                       : findGenusRows(Open->table(), Open->rowCount(), names);
 }
 
 void TZokumei::Button1Click() {

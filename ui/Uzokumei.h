@@ -24,8 +24,9 @@ public:
 
     void FormCreate();
 
-    // Renews `GenusRows` from the main window's list: called when the window opens and after every sort.
-    void FindGenusRows();
+    // Renews `GenusRows` from the main window's list: called when the window opens and after every sort;
+    // `sorted` says that the list's rows are in byte order of column 1, as right after a sort.
+    void FindGenusRows(bool sorted = false);
     void Button1Click();
     void StringGrid1DblClick();
 

@@ -97,4 +97,35 @@ TEST(FindGenusRows, PrefixRuleFirstRowEmptyName) {
     EXPECT_EQ(findGenusRows(t, 2, names)[0], 0) << "rows past the row count are not examined";
 }
 
+// On a sorted list the binary search gives what the pass over the rows gives: prefixes, a name longer than
+// the text it begins, the empty name, a name before the first and after the last row, rows past the count.
+TEST(FindGenusRows, TheSortedSearchAnswersAsThePass) {
+    ListTable t =
+        tableOf({sj(u"ミニカトレア"), sj(u"カトレア　ワルケリアナ"), sj(u"デンドロビウム"), sj(u"ア----"),
+                 sj(u"カトレア　ラビアタ"), sj(u"カトレア"), "Zz", "A", sj(u"カ----")});
+    t.sortByColumn1(9);
+    GenusNames names;
+    const QByteArray tried[] = {sj(u"カトレア"),
+                                sj(u"ミニ"),
+                                sj(u"バンダ"),
+                                "",
+                                sj(u"デンドロビウム　ノビル"),
+                                "A",
+                                "0",
+                                sj(u"ン"),
+                                sj(u"カ"),
+                                sj(u"カトレア　ラ"),
+                                "Zz",
+                                "Zzz"};
+    for (size_t i = 0; i < std::size(tried); ++i)
+        names[i] = tried[i];
+    for (const int rows : {9, 5, 1, 0}) {
+        SCOPED_TRACE(rows);
+        EXPECT_EQ(findGenusRowsSorted(t, rows, names), findGenusRows(t, rows, names));
+    }
+    const auto found = findGenusRowsSorted(t, 9, names);
+    EXPECT_NE(found[0], 0);
+    EXPECT_EQ(found[2], 0);
+}
+
 } // namespace

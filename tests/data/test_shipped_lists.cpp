@@ -225,6 +225,11 @@ TEST(GenusIndex, EveryNameBeginsARowAndIsAReading) {
         EXPECT_TRUE(readings.count(name)) << show(name);
         EXPECT_TRUE(distinct.insert(name).second) << show(name);
     }
+    // Sorted as "ソート" sorts it, the binary search finds the same rows as the pass over the list.
+    ListTable sorted = v.table;
+    sorted.sortByColumn1(v.result.rowCount);
+    EXPECT_EQ(findGenusRowsSorted(sorted, v.result.rowCount, *names),
+              findGenusRows(sorted, v.result.rowCount, *names));
 }
 
 // Each line "Abbr. Genus,reading": the written-out genus and the Japanese reading lead the abbreviation
