@@ -83,29 +83,31 @@ LoadResult loadListBytes(QByteArray text, ListTable& table, RowTexts& texts) {
     return {LoadStatus::Loaded, rowCount};
 }
 
-QByteArray listFileBytes(const ListTable& table, int rowCount) {
+namespace {
+
+// Rows 0..rowCount as "col1,col2" lines with CR LF, piece by piece: the one place that says how a list is
+// written.
+bool writeRows(const ListTable& table, int rowCount, const textfile::Sink& write) {
     const int last = std::min(rowCount, table.rows() - 1);
-    qsizetype size = 0;
     for (int r = 0; r <= last; ++r)
-        size += table.text(1, r).size() + table.text(2, r).size() + 3;
+        if (!write(table.text(1, r)) || !write(",") || !write(table.text(2, r)) || !write("\r\n"))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QByteArray listFileBytes(const ListTable& table, int rowCount) {
     QByteArray out;
-    out.reserve(size);
-    for (int r = 0; r <= last; ++r) {
-        out.append(table.text(1, r));
-        out.append(',');
-        out.append(table.text(2, r));
-        out.append("\r\n", 2);
-    }
+    writeRows(table, rowCount, [&out](QByteArrayView piece) {
+        out.append(piece);
+        return true;
+    });
     return out;
 }
 
 textfile::WriteResult saveListFile(const QString& path, const ListTable& table, int rowCount) {
     // Row by row into the save file's blocks: no copy of the whole list is made.
-    const int last = std::min(rowCount, table.rows() - 1);
-    return textfile::saveStreamed(path, [&](const textfile::Sink& write) {
-        for (int r = 0; r <= last; ++r)
-            if (!write(table.text(1, r)) || !write(",") || !write(table.text(2, r)) || !write("\r\n"))
-                return false;
-        return true;
-    });
+    return textfile::saveStreamed(
+        path, [&](const textfile::Sink& write) { return writeRows(table, rowCount, write); });
 }
