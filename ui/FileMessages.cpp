@@ -1,5 +1,8 @@
 #include "FileMessages.h"
 
+#include "DataPaths.h"
+#include "Dialogs.h"
+
 #include <cerrno>
 
 namespace filemessages {
@@ -52,6 +55,14 @@ QString tooLarge(const QString& fileName, qint64 size) {
         .arg(fileName)
         .arg((size + kMiB - 1) / kMiB)
         .arg(textfile::kMaxReadBytes / kMiB);
+}
+
+void showReadFailure(QWidget* parent, const QString& path, const textfile::ReadResult& result,
+                     const QString& cannotRead) {
+    if (result.status == textfile::ReadStatus::TooLarge)
+        showMessage(parent, tooLarge(fileNamePart(path), result.fileSize), title(), StyleWarning);
+    else
+        showMessage(parent, cannotRead, title(), StyleWarning, readCause(result.errorCode));
 }
 
 } // namespace filemessages

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace filemessages {
 
 // The title of every message about a file.
@@ -20,5 +22,10 @@ QString readCause(int errorCode);
 
 // The message for a file refused because of its size, naming the file.
 QString tooLarge(const QString& fileName, qint64 size);
+
+// Shows the box for a file that could not be read: the size message when it was too large, otherwise
+// `cannotRead` with the cause as detail.
+void showReadFailure(QWidget* parent, const QString& path, const textfile::ReadResult& result,
+                     const QString& cannotRead);
 
 } // namespace filemessages

@@ -30,11 +30,8 @@ std::optional<QByteArray> TOpen::readNameList(std::size_t index) {
     textfile::ReadResult file = textfile::read(path);
     if (file)
         return std::move(file.text);
-    showMessage(this,
-                file.status == textfile::ReadStatus::TooLarge
-                    ? filemessages::tooLarge(fileNamePart(path), file.fileSize)
-                    : QStringLiteral("%1を読み込めません。").arg(fileNamePart(path)),
-                filemessages::title(), StyleWarning, filemessages::readCause(file.errorCode));
+    filemessages::showReadFailure(this, path, file,
+                                  QStringLiteral("%1を読み込めません。").arg(fileNamePart(path)));
     return std::nullopt;
 }
 

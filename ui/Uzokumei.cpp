@@ -53,11 +53,8 @@ void TZokumei::FormCreate() {
     const QString path = Open ? Open->paths().ListPaths[datafile::kGenusIndex] : QString();
     const textfile::ReadResult file = Open ? textfile::read(path) : textfile::ReadResult{};
     if (!file) {
-        showMessage(this,
-                    file.status == textfile::ReadStatus::TooLarge
-                        ? filemessages::tooLarge(fileNamePart(path), file.fileSize)
-                        : QStringLiteral("属名インデックス.txtがみつかりません。"),
-                    filemessages::title(), StyleWarning, filemessages::readCause(file.errorCode));
+        filemessages::showReadFailure(this, path, file,
+                                      QStringLiteral("属名インデックス.txtがみつかりません。"));
         return;
     }
     const GenusNames names = genusNamesOf(file.text);
