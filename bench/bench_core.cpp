@@ -118,10 +118,25 @@ QString savePath(const bench::List& l, const char* name) {
     return l.path + QLatin1String(name);
 }
 
-// Save: the table written as the file, atomically and durably (temporary file, fsync, rename).
+// While alive, blocks of 128 KiB and more come from fresh pages of their own, as in the program, instead of
+// the benchmark's pre-touched heap: an operation whose floor allocates nothing pays its own first touches.
+class FreshPages {
+public:
+    FreshPages() {
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_MMAP_MAX, 1 << 16);
+    }
+    ~FreshPages() { mallopt(M_MMAP_MAX, 0); }
+    FreshPages(const FreshPages&) = delete;
+    FreshPages& operator=(const FreshPages&) = delete;
+};
+
+// Save: the table written as the file, atomically and durably (temporary file, fsync, rename), its blocks
+// on fresh pages.
 void save(benchmark::State& state) {
     const bench::List& l = listFor(state);
     const QString path = savePath(l, ".saved");
+    const FreshPages fresh;
     auto once = [&] {
         if (!saveListFile(path, l.table, l.rowCount))
             state.SkipWithError("the save failed");
@@ -169,6 +184,39 @@ void searchMiss(benchmark::State& state, bool kana) {
     for (auto _ : state) {
         meter.begin();
         const SearchHit hit = findDown(l.table, pattern, 1, l.rowCount);
+        if (hit.found())
+            state.SkipWithError("the pattern occurs in the list");
+        benchmark::DoNotOptimize(hit);
+        meter.end();
+    }
+}
+
+// The same search on rows scattered over the arena: the shuffled list after a sort, and after a sort followed
+// by removals, edits and added rows, as a user's session leaves it.
+void searchMissMoved(benchmark::State& state, bool kana, bool edited) {
+    const bench::List& l = listFor(state);
+    ListTable table = l.shuffled;
+    table.sortByColumn1(l.rowCount);
+    int rowCount = l.rowCount;
+    if (edited) {
+        for (int i = 1; i <= 100; ++i) {
+            table.removeShiftUp(rowCount * i / 101);
+            --rowCount;
+            table.setCell(1, rowCount * i / 103 + 1, "Edited name");
+        }
+        table.setRows(rowCount + 101);
+        for (int i = 1; i <= 100; ++i) {
+            table.setNumbered(rowCount + i);
+            table.setCell(1, rowCount + i, "Added name");
+            table.setCell(2, rowCount + i, "Added latin");
+        }
+        rowCount += 100;
+    }
+    const QByteArray pattern = missPattern(kana);
+    PeakMeter meter(state);
+    for (auto _ : state) {
+        meter.begin();
+        const SearchHit hit = findDown(table, pattern, 1, rowCount);
         if (hit.found())
             state.SkipWithError("the pattern occurs in the list");
         benchmark::DoNotOptimize(hit);
@@ -266,6 +314,46 @@ void sort(benchmark::State& state, bool shuffled) {
     }
 }
 
+// "ソート" as the button runs it on the shuffled list: the sort, the kana index and the genus index rows.
+void sortButton(benchmark::State& state) {
+    const bench::List& l = listFor(state);
+    const GenusNames names = shippedGenusNames();
+    PeakMeter meter(state);
+    ListTable table;
+    for (auto _ : state) {
+        state.PauseTiming();
+        table = l.shuffled;
+        state.ResumeTiming();
+        meter.begin();
+        table.sortByColumn1(l.rowCount);
+        benchmark::DoNotOptimize(buildKanaIndex(table, l.rowCount));
+        benchmark::DoNotOptimize(findGenusRowsSorted(table, l.rowCount, names));
+        meter.end();
+    }
+}
+
+// A session on the shuffled list, on fresh pages as the program gets them: load, sort, a search without a
+// match, save. Its peak heap against the file's size is the memory goal; its time has no floor.
+void session(benchmark::State& state) {
+    const bench::List& l = listFor(state);
+    const QString path = savePath(l, ".session");
+    const FreshPages fresh;
+    PeakMeter meter(state);
+    for (auto _ : state) {
+        meter.begin();
+        ListTable table;
+        RowTexts texts;
+        const int rows = loadListFile(l.shuffledPath, table, texts).rowCount;
+        table.sortByColumn1(rows);
+        benchmark::DoNotOptimize(buildKanaIndex(table, rows));
+        benchmark::DoNotOptimize(findDown(table, missPattern(false), 1, rows));
+        if (!saveListFile(path, table, rows))
+            state.SkipWithError("the save failed");
+        meter.end();
+    }
+    state.counters["file"] = double(l.bytes.size());
+}
+
 struct Comparison {
     const char* operation;
     const char* floor;
@@ -274,10 +362,14 @@ struct Comparison {
 
 const Comparison kComparisons[] = {
     {"Load", "LoadFloor", 6},
-    {"Save", "SaveFloor/write+fsync", 3},
+    {"Save", "SaveFloor/write+fsync", 2},
     {"Save", "SaveFloor/write", 0},
-    {"SearchMiss/kana", "SearchMissFloor/kana", 6},
-    {"SearchMiss/latin", "SearchMissFloor/latin", 6},
+    {"SearchMiss/kana", "SearchMissFloor/kana", 3},
+    {"SearchMiss/latin", "SearchMissFloor/latin", 3},
+    {"SearchMissSorted/kana", "SearchMissFloor/kana", 3},
+    {"SearchMissSorted/latin", "SearchMissFloor/latin", 3},
+    {"SearchMissEdited/kana", "SearchMissFloor/kana", 3},
+    {"SearchMissEdited/latin", "SearchMissFloor/latin", 3},
     {"KanaIndex", "KanaIndexFloor", 0},
     {"GenusRows", "LineScan", 0},
     {"SpeciesCount", "LineScan", 0},
@@ -300,6 +392,10 @@ void registerAll() {
     add("SearchMissFloor/kana", [](benchmark::State& s) { searchMissFloor(s, true); });
     add("SearchMiss/latin", [](benchmark::State& s) { searchMiss(s, false); });
     add("SearchMissFloor/latin", [](benchmark::State& s) { searchMissFloor(s, false); });
+    add("SearchMissSorted/kana", [](benchmark::State& s) { searchMissMoved(s, true, false); });
+    add("SearchMissSorted/latin", [](benchmark::State& s) { searchMissMoved(s, false, false); });
+    add("SearchMissEdited/kana", [](benchmark::State& s) { searchMissMoved(s, true, true); });
+    add("SearchMissEdited/latin", [](benchmark::State& s) { searchMissMoved(s, false, true); });
     add("KanaIndex", kanaIndex);
     add("KanaIndexFloor", kanaIndexFloor);
     add("GenusRows", genusRows);
@@ -307,6 +403,8 @@ void registerAll() {
     add("SpeciesCount", speciesCount);
     add("Sort/shuffled", [](benchmark::State& s) { sort(s, true); });
     add("Sort/sorted", [](benchmark::State& s) { sort(s, false); });
+    add("SortButton/shuffled", sortButton);
+    add("Session", session);
 }
 
 // The console report, followed by the ratio table over the medians (or the single runs without repetitions).
@@ -330,6 +428,8 @@ public:
             r.cpuNs = run.cpu_accumulated_time / double(run.iterations) * 1e9;
             const auto peak = run.counters.find("peak");
             r.peak = peak == run.counters.end() ? -1 : double(peak->second);
+            const auto file = run.counters.find("file");
+            r.file = file == run.counters.end() ? -1 : double(file->second);
         }
     }
 
@@ -355,7 +455,15 @@ public:
                             op->cpuNs / fl->cpuNs, bytes(op->peak).c_str(), c.floor);
             }
         }
-        for (const char* name : {"Sort/shuffled", "Sort/sorted"})
+        for (int rows : kSizes)
+            if (const Result* op = find("Session", rows); op && op->file > 0)
+                std::printf("| Session peak heap / file size | %d | %s | %s (file) | %.2f | %s | | %s | |\n",
+                            rows, duration(op->ns).c_str(), bytes(op->file).c_str(), op->peak / op->file,
+                            rows < 1000000               ? "-"
+                            : op->peak / op->file <= 2.5 ? "met, <= 2.5"
+                                                         : "MISSED, <= 2.5",
+                            bytes(op->peak).c_str());
+        for (const char* name : {"Sort/shuffled", "Sort/sorted", "SortButton/shuffled"})
             for (int rows : kSizes)
                 if (const Result* op = find(name, rows))
                     std::printf("| %s | %d | %s | GNU sort | see below | | | %s | |\n", name, rows,
@@ -373,7 +481,7 @@ public:
 
 private:
     struct Result {
-        double ns = 0, cpuNs = 0, peak = -1;
+        double ns = 0, cpuNs = 0, peak = -1, file = -1;
         bool fromMedian = false;
     };
 

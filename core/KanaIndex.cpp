@@ -29,11 +29,13 @@ std::vector<int> buildKanaIndex(const ListTable& table, int rowCount, int kanaCo
     for (int k = 0; k < kanaCount; ++k)
         patterns.push_back(heads[size_t(k)] + texts::headingMarker());
 
-    // Every pattern contains the marker, so only rows holding it can be heading rows: one pass over the list
-    // finds them, and the patterns are tried on those rows alone, lowest row first.
+    // Every pattern contains the marker, so only rows holding it can be heading rows: one pass over the
+    // list's texts finds them, in whatever order the rows stand, and the patterns are tried on those rows
+    // alone, lowest row first.
     int open = kanaCount;
-    const int last = std::min(rowCount, table.rows() - 1);
-    for (int r = 1; r <= last && open > 0; ++r) {
+    for (const int r : table.rowsHolding(texts::headingMarker(), 1, rowCount)) {
+        if (open == 0)
+            break;
         const QByteArrayView text = table.text(1, r);
         if (!occurs(texts::headingMarker(), text))
             continue;

@@ -65,8 +65,8 @@ LoadResult loadListBytes(QByteArray text, ListTable& table, RowTexts& texts) {
 
     ListTable::Loaded loaded;
     loaded.arena = arena;
-    // An average line of a variety list is about 40 bytes; reserving avoids most regrowth.
-    loaded.rows.reserve(size_t(bytes.size() / 32 + 2));
+    // Exactly one entry per line: the entries stay for the list's whole life as its row copies.
+    loaded.rows.reserve(size_t(std::count(p, end, '\n')) + 2);
     loaded.rows.push_back(split(header, headerEnd));
     while (p < end) {
         const char* stop = nullptr;

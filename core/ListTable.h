@@ -32,6 +32,9 @@ public:
         return QByteArrayView(b.constData() + (s.offset & ~kAdded), s.size);
     }
     const QByteArray& base() const { return base_; }
+    const QByteArray& added() const { return added_; }
+    static bool isAdded(Span s) { return (s.offset & kAdded) != 0; }
+    static quint32 addedOffset(Span s) { return s.offset & ~kAdded; }
 
 private:
     static constexpr quint32 kAdded = 0x80000000u;
@@ -93,6 +96,15 @@ public:
     // leaves consecutive rows consecutive in that text, one LF apart, which lets a search scan many rows with
     // one pass over the bytes.
     std::optional<QByteArrayView> fileStretch(int row) const;
+    // Whether rows have moved (a sort or a removal) since the load, so that the file's lines no longer
+    // stand in row order.
+    bool rowsMoved() const { return moved_; }
+    // The lowest row in [from, last] whose column 1 or 2 holds `pattern` (not empty), or 0. It scans the
+    // file's text and the appended texts once each, whatever the rows' order, and maps every occurrence back
+    // to the row that now holds its cell.
+    int firstRowHolding(QByteArrayView pattern, int from, int last) const;
+    // Every row in [from, last] whose column 1 or 2 holds `pattern`, ascending, by the same pass.
+    std::vector<int> rowsHolding(QByteArrayView pattern, int from, int last) const;
 
 private:
     struct Row {
@@ -100,9 +112,35 @@ private:
         bool numbered = false;
     };
 
+    // A cell of columns 1 or 2 whose text was appended to the arena after the load, and the row that held it
+    // then or has held it since; appended in the arena's order.
+    struct AddedCell {
+        quint32 offset;
+        int row;
+    };
+
     Row& row(int r) { return rows_[size_t(r)]; }
+    // Columns 1 and 2 of each row `r` now stand in row newRowOf(r), or in none (-1).
+    template <class NewRowOf> void followMoves(NewRowOf newRowOf);
+    int rowOfLine(qsizetype line) const;
+    // The pass behind firstRowHolding and rowsHolding: found(r) for each row that wanted(r) accepts and that
+    // holds the pattern; found returns false to end the pass over the file's text.
+    template <class Wanted, class Found>
+    void eachRowHolding(QByteArrayView pattern, Wanted wanted, Found found) const;
+    // Whether column 1 or 2 of row `r` holds the `size` bytes at `offset` of the file's text (or, with
+    // `added`, of the appended texts) as part of its own text.
+    bool holds(int r, bool added, quint32 offset, qsizetype size) const;
+    // to[r]: the row that data row r (1..n) moves to in the order of column 1.
+    std::vector<int> sortedPlaces(int n) const;
+
     std::shared_ptr<TextArena> arena_;
     std::vector<Row> rows_;
+    // Line k of the file's text (0: the header) is held by row lineRow_[k], or by no row (-1); empty while no
+    // row has moved, when line k is row k.
+    std::vector<int> lineRow_;
+    std::vector<AddedCell> addedCells_;
+    qsizetype loadedLines_ = 0;
+    bool moved_ = false;
 };
 
 // "%6d": right-aligned in six characters.

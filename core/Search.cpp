@@ -21,6 +21,17 @@ SearchHit testRow(const ListTable& table, QByteArrayView pattern, int r) {
 
 SearchHit findDown(const ListTable& table, QByteArrayView pattern, int from, int rowCount) {
     const int last = std::min(rowCount, table.rows() - 1);
+    if (table.rowsMoved() && !pattern.isEmpty()) {
+        // Rows scattered over the arena by a sort or a removal: a pattern held by many rows is met within a
+        // few rows, and any other is found by the table's pass over its texts in their own order.
+        constexpr int kProbeRows = 64;
+        const int probeEnd = std::min(last, std::max(from, 1) + kProbeRows - 1);
+        for (int r = std::max(from, 1); r <= probeEnd; ++r)
+            if (const SearchHit hit = testRow(table, pattern, r); hit.found())
+                return hit;
+        const int r = table.firstRowHolding(pattern, probeEnd + 1, last);
+        return r ? testRow(table, pattern, r) : SearchHit{};
+    }
     // Rows that still follow one another in the file's text, as a load leaves them, are searched with one
     // memmem over their whole run instead of one call per cell. The leftmost occurrence in a run lies in the
     // stretch of some row and no row before it holds one; that row is tested alone, as an occurrence across a

@@ -72,6 +72,33 @@ TEST(KanaIndex, FollowsDeletesAndIgnoresRowsPastTheCount) {
     EXPECT_EQ(buildKanaIndex(t, 2)[0], 2);
 }
 
+// Heading rows read from a file, in file order, sorted, then edited: the index a row-by-row test gives.
+TEST(KanaIndex, LoadedSortedAndEditedSameAsRowByRow) {
+    const QByteArray heads[] = {sj(u"カ"), sj(u"ア"), sj(u"サ"), sj(u"ア")};
+    QByteArray file = "h1,h2\n";
+    for (int i = 0; i < 200; ++i)
+        file += (i % 50 == 7 ? heads[i / 50] + "----" : sj(u"カトレア") + QByteArray::number(i)) + ",x----\n";
+    ListTable t;
+    RowTexts texts;
+    ASSERT_EQ(loadListBytes(file, t, texts).rowCount, 200);
+    auto rowByRow = [&t] {
+        std::vector<int> want(kKanaCount, 0);
+        for (size_t k = 0; k < kanaHeads().size(); ++k)
+            for (int r = 1; r <= t.rows() - 1 && !want[k]; ++r)
+                if (occurs(kanaHeads()[k] + "----", t.text(1, r)))
+                    want[k] = r;
+        return want;
+    };
+    EXPECT_EQ(buildKanaIndex(t, 200), rowByRow()) << "as loaded";
+    t.sortByColumn1(200);
+    EXPECT_EQ(buildKanaIndex(t, 200), rowByRow()) << "sorted";
+    t.setCell(1, 150, sj(u"サ") + "----");
+    t.setCell(1, 1, "plain");
+    t.removeShiftUp(2);
+    t.setRows(200);
+    EXPECT_EQ(buildKanaIndex(t, 199), rowByRow()) << "edited";
+}
+
 TEST(History, ReadCases) {
     struct Case {
         const char* name;

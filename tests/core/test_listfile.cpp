@@ -276,6 +276,39 @@ TEST(ListTable, ManyEqualKeysKeepTheirOrder) {
     EXPECT_EQ(l.table.cell(1, 15), QByteArray("k"));
 }
 
+// Keys that differ only after their eighth byte, or end within it, or hold NUL and high bytes, sorted after
+// edits and again after an earlier sort: the same rows in the same order as a stable sort of the pairs.
+TEST(ListTable, SortAgreesWithAStableSortOfThePairs) {
+    const QByteArray stems[] = {"Cattleya ",
+                                "Cattleya",
+                                "Catt",
+                                "",
+                                QByteArray("ab\0c", 4),
+                                "\x83\x4a\x83\x67",
+                                "\x83\x4a\x83\x67\x83\x8c\x83\x41\x81\x40"};
+    QByteArray raw = "H1,H2\n";
+    for (int i = 0; i < 300; ++i)
+        raw += stems[i % 7] + QByteArray::number((i * 37) % 11) + "," + QByteArray::number(i) + "\n";
+    Loaded l = load(raw);
+    for (int r = 5; r <= 300; r += 50)
+        l.table.setCell(1, r, stems[r % 7] + "9");
+
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::pair<QByteArray, QByteArray>> want;
+        for (int r = 1; r <= 300; ++r)
+            want.emplace_back(l.table.cell(1, r), l.table.cell(2, r));
+        std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) {
+            return QByteArrayView(a.first).compare(b.first) < 0;
+        });
+        l.table.sortByColumn1(300);
+        for (int r = 1; r <= 300; ++r) {
+            EXPECT_EQ(l.table.cell(1, r), want[size_t(r - 1)].first) << "round " << round << " row " << r;
+            EXPECT_EQ(l.table.cell(2, r), want[size_t(r - 1)].second) << "round " << round << " row " << r;
+        }
+        l.table.setCell(1, 7, "Catt0");
+    }
+}
+
 TEST(DataPaths, UnderTheWorkingDirectory) {
     const DataPaths p = DataPaths::under("/home/u/orchids");
     EXPECT_EQ(p.HistoryPath, QString("/home/u/orchids/Initial.txt"));
