@@ -47,22 +47,27 @@ void RowTexts::reset(std::shared_ptr<TextArena> arena, std::vector<std::array<Te
 ListTable::ListTable() : arena_(std::make_shared<TextArena>()) {}
 
 void ListTable::setRows(int n) {
-    rows_.resize(size_t(std::max(n, 0)));
+    n = std::max(n, 0);
+    rows_.resize(size_t(n));
+    numbered_.resize(size_t(n), false);
+    std::erase_if(column0_, [n](const auto& e) { return e.first >= n; });
 }
 
 QByteArray ListTable::cell(int col, int r) const {
     if (r < 0 || r >= rows() || col < 0 || col > 2)
         return {};
-    const Row& x = rows_[size_t(r)];
-    if (col == 0 && x.numbered)
+    if (col != 0)
+        return arena_->view(rows_[size_t(r)].at(col)).toByteArray();
+    if (numbered_[size_t(r)])
         return r == 0 ? texts::headerNumber() : rowNumberText(r);
-    return arena_->view(x.cells[size_t(col)]).toByteArray();
+    const auto text = column0_.find(r);
+    return text == column0_.end() ? QByteArray() : arena_->view(text->second).toByteArray();
 }
 
 QByteArrayView ListTable::text(int col, int r) const {
     if (r < 0 || r >= rows() || col < 1 || col > 2)
         return {};
-    return arena_->view(rows_[size_t(r)].cells[size_t(col)]);
+    return arena_->view(rows_[size_t(r)].at(col));
 }
 
 std::optional<QByteArrayView> ListTable::fileStretch(int r) const {
@@ -80,35 +85,36 @@ std::optional<QByteArrayView> ListTable::fileStretch(int r) const {
 void ListTable::setCell(int col, int r, QByteArrayView text) {
     if (r < 0 || r >= rows() || col < 0 || col > 2)
         return;
-    Row& x = row(r);
     const TextArena::Span span = arena_->add(text);
-    x.cells[size_t(col)] = span;
-    if (col == 0)
-        x.numbered = false;
-    else if (TextArena::isAdded(span))
+    if (col == 0) {
+        numbered_[size_t(r)] = false;
+        column0_[r] = span;
+        return;
+    }
+    rows_[size_t(r)].at(col) = span;
+    if (TextArena::isAdded(span))
         addedCells_.push_back({TextArena::addedOffset(span), r});
 }
 
 void ListTable::setNumbered(int r) {
     if (r < 0 || r >= rows())
         return;
-    row(r).numbered = true;
-    row(r).cells[0] = {};
+    numbered_[size_t(r)] = true;
+    column0_.erase(r);
 }
 
 bool ListTable::isNumbered(int r) const {
-    return r >= 0 && r < rows() && rows_[size_t(r)].numbered;
+    return r >= 0 && r < rows() && numbered_[size_t(r)];
 }
 
 void ListTable::assign(const Loaded& loaded) {
     arena_ = loaded.arena;
-    rows_.assign(loaded.rows.size(), Row{});
-    for (size_t i = 0; i < loaded.rows.size(); ++i) {
-        Row& x = rows_[i];
-        x.cells[1] = loaded.rows[i][0];
-        x.cells[2] = loaded.rows[i][1];
-        x.numbered = true; // row 0: the number caption
-    }
+    rows_.resize(loaded.rows.size());
+    rows_.shrink_to_fit();
+    for (size_t i = 0; i < loaded.rows.size(); ++i)
+        rows_[i].cells = loaded.rows[i];
+    numbered_.assign(loaded.rows.size(), true); // row 0: the number caption
+    column0_.clear();
     lineRow_.clear();
     lineRow_.shrink_to_fit();
     addedCells_.clear();
@@ -140,7 +146,7 @@ bool ListTable::holds(int r, bool added, quint32 offset, qsizetype size) const {
     if (r < 0 || r >= rows())
         return false;
     for (int col = 1; col <= 2; ++col) {
-        const TextArena::Span s = rows_[size_t(r)].cells[size_t(col)];
+        const TextArena::Span s = rows_[size_t(r)].at(col);
         const quint32 start = TextArena::addedOffset(s);
         if (TextArena::isAdded(s) == added && start <= offset && offset - start + quint64(size) <= s.size)
             return true;
@@ -234,47 +240,58 @@ void ListTable::removeShiftUp(int r) {
     if (r < 1 || r >= rows())
         return;
     followMoves([r](int x) { return x < r ? x : x == r ? -1 : x - 1; });
-    for (size_t i = size_t(r); i + 1 < rows_.size(); ++i) {
-        rows_[i].cells[1] = rows_[i + 1].cells[1];
-        rows_[i].cells[2] = rows_[i + 1].cells[2];
-    }
-    rows_.pop_back();
+    rows_.erase(rows_.begin() + r);
+    numbered_.pop_back();
+    column0_.erase(rows());
 }
 
-std::vector<int> ListTable::sortedPlaces(int n) const {
-    // A multikey sort by eight bytes at a time: keys of 12 bytes carry the next eight bytes of column 1, so
-    // that comparisons stay off the texts, which lie scattered over the arena once rows have moved. Rows
-    // whose eight bytes tie are sorted again by the eight bytes after them; a text that ends within a chunk
-    // comes before every longer text with the same chunk. The row breaks the last ties, which makes the order
-    // stable.
+std::vector<int> ListTable::sortedOrder(int n) const {
+    // A multikey sort, seven bytes at a time: 12-byte keys carry the next seven bytes of column 1 and how
+    // many bytes are left (up to 8, meaning more follow), so that comparisons stay off the texts, which lie
+    // scattered over the arena once rows have moved. A text that ends within a chunk then comes before a
+    // longer one with the same bytes, and rows whose chunks tie with more to follow are sorted again by the
+    // next seven bytes. The row breaks the last ties, which makes the order stable.
     struct Key {
-        quint32 hi, lo;
+        quint32 hi, lo; // seven bytes, then the count of bytes left
         int row;
     };
+    constexpr qsizetype kChunk = 7;
     const TextArena& arena = *arena_;
-    auto textOf = [&](int r) { return arena.view(rows_[size_t(r)].cells[1]); };
     auto load = [&](Key& k, qsizetype depth) {
-        const QByteArrayView t = textOf(k.row);
+        const QByteArrayView t = arena.view(rows_[size_t(k.row)].at(1));
+        const qsizetype left = std::max<qsizetype>(t.size() - depth, 0);
         unsigned char c[8] = {};
-        if (t.size() > depth)
-            memcpy(c, t.data() + depth, size_t(std::min<qsizetype>(t.size() - depth, 8)));
+        if (left > 0)
+            memcpy(c, t.data() + depth, size_t(std::min(left, kChunk)));
+        c[7] = uchar(std::min<qsizetype>(left, kChunk + 1));
         k.hi = quint32(c[0]) << 24 | quint32(c[1]) << 16 | quint32(c[2]) << 8 | c[3];
         k.lo = quint32(c[4]) << 24 | quint32(c[5]) << 16 | quint32(c[6]) << 8 | c[7];
+    };
+    // Loads keys [b, e) at `depth`, fetching each row a few keys ahead and its text a few keys after that:
+    // every key costs two misses of the cache, which overlap this way instead of following one another.
+    std::vector<Key> keys(static_cast<size_t>(n));
+    auto loadRange = [&](size_t b, size_t e, qsizetype depth) {
+        constexpr size_t kAhead = 8;
+        for (size_t k = b; k < e; ++k) {
+            if (k + 2 * kAhead < e)
+                __builtin_prefetch(&rows_[size_t(keys[k + 2 * kAhead].row)]);
+            if (k + kAhead < e)
+                __builtin_prefetch(arena.view(rows_[size_t(keys[k + kAhead].row)].at(1)).data() + depth);
+            load(keys[k], depth);
+        }
     };
     auto byChunk = [](const Key& a, const Key& b) {
         return a.hi != b.hi ? a.hi < b.hi : a.lo != b.lo ? a.lo < b.lo : a.row < b.row;
     };
 
-    std::vector<Key> keys(static_cast<size_t>(n));
-    for (int r = 1; r <= n; ++r) {
+    for (int r = 1; r <= n; ++r)
         keys[size_t(r - 1)].row = r;
-        load(keys[size_t(r - 1)], 0);
-    }
+    loadRange(0, keys.size(), 0);
     std::sort(keys.begin(), keys.end(), byChunk);
 
     struct Range {
         size_t begin, end;
-        qsizetype depth; // the bytes of column 1 before the chunk the range was sorted by
+        qsizetype depth; // the bytes of column 1 before the chunk the range is sorted by
     };
     std::vector<Range> todo{{0, keys.size(), 0}};
     while (!todo.empty()) {
@@ -284,49 +301,44 @@ std::vector<int> ListTable::sortedPlaces(int n) const {
             size_t j = i + 1;
             while (j < range.end && keys[j].hi == keys[i].hi && keys[j].lo == keys[i].lo)
                 ++j;
-            if (j - i > 1) {
-                // Texts that end within this chunk first, shorter before longer; the rest by what follows.
-                const qsizetype next = range.depth + 8;
-                auto ends = [&](const Key& k) { return textOf(k.row).size() <= next; };
-                const auto mid =
-                    std::stable_partition(keys.begin() + qsizetype(i), keys.begin() + qsizetype(j), ends);
-                std::stable_sort(keys.begin() + qsizetype(i), mid, [&](const Key& a, const Key& b) {
-                    return textOf(a.row).size() < textOf(b.row).size();
-                });
-                const auto m = size_t(mid - keys.begin());
-                if (j - m > 1) {
-                    for (size_t k = m; k < j; ++k)
-                        load(keys[k], next);
-                    std::sort(keys.begin() + qsizetype(m), keys.begin() + qsizetype(j), byChunk);
-                    todo.push_back({m, j, next});
-                }
+            // Equal chunks with no more to follow are equal texts, already in the order of their rows.
+            if (j - i > 1 && (keys[i].lo & 0xff) > kChunk) {
+                loadRange(i, j, range.depth + kChunk);
+                std::sort(keys.begin() + qsizetype(i), keys.begin() + qsizetype(j), byChunk);
+                todo.push_back({i, j, range.depth + kChunk});
             }
             i = j;
         }
     }
 
-    std::vector<int> to(size_t(n) + 1, 0);
+    std::vector<int> from(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        to[size_t(keys[size_t(i)].row)] = i + 1;
-    return to;
+        from[size_t(i)] = keys[size_t(i)].row;
+    return from;
 }
 
 void ListTable::sortByColumn1(int rowCount) {
     const int n = std::min(rowCount, rows() - 1);
     if (n >= 2) {
-        std::vector<int> to = sortedPlaces(n);
+        const std::vector<int> from = sortedOrder(n);
         bool same = true;
-        for (int r = 1; r <= n && same; ++r)
-            same = to[size_t(r)] == r;
+        for (int i = 0; i < n && same; ++i)
+            same = from[size_t(i)] == i + 1;
         if (!same) {
+            // Gathered in their new order, fetching rows a little ahead, then copied back in one pass.
+            std::vector<Row> sorted(static_cast<size_t>(n));
+            constexpr int kAhead = 16;
+            for (int i = 0; i < n; ++i) {
+                if (i + kAhead < n)
+                    __builtin_prefetch(&rows_[size_t(from[size_t(i + kAhead)])]);
+                sorted[size_t(i)] = rows_[size_t(from[size_t(i)])];
+            }
+            std::copy(sorted.begin(), sorted.end(), rows_.begin() + 1);
+            sorted = {};
+            std::vector<int> to(size_t(n) + 1, 0);
+            for (int i = 0; i < n; ++i)
+                to[size_t(from[size_t(i)])] = i + 1;
             followMoves([&to, n](int r) { return r >= 1 && r <= n ? to[size_t(r)] : r; });
-            // Each row goes straight to its place, one cycle of the permutation after another.
-            for (int i = 1; i <= n; ++i)
-                while (to[size_t(i)] != i) {
-                    const int j = to[size_t(i)];
-                    std::swap(rows_[size_t(i)], rows_[size_t(j)]);
-                    std::swap(to[size_t(i)], to[size_t(j)]);
-                }
         }
     }
     for (int r = 1; r <= n; ++r)

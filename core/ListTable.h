@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // Bytes shared by a table and the row copies taken from it: the file's text as read, which never moves, and
@@ -107,9 +108,11 @@ public:
     std::vector<int> rowsHolding(QByteArrayView pattern, int from, int last) const;
 
 private:
+    // Columns 1 and 2 of a row; column 0 is kept apart, as it never moves with them.
     struct Row {
-        std::array<TextArena::Span, 3> cells;
-        bool numbered = false;
+        std::array<TextArena::Span, 2> cells;
+        TextArena::Span& at(int col) { return cells[size_t(col - 1)]; }
+        TextArena::Span at(int col) const { return cells[size_t(col - 1)]; }
     };
 
     // A cell of columns 1 or 2 whose text was appended to the arena after the load, and the row that held it
@@ -119,7 +122,6 @@ private:
         int row;
     };
 
-    Row& row(int r) { return rows_[size_t(r)]; }
     // Columns 1 and 2 of each row `r` now stand in row newRowOf(r), or in none (-1).
     template <class NewRowOf> void followMoves(NewRowOf newRowOf);
     int rowOfLine(qsizetype line) const;
@@ -130,11 +132,15 @@ private:
     // Whether column 1 or 2 of row `r` holds the `size` bytes at `offset` of the file's text (or, with
     // `added`, of the appended texts) as part of its own text.
     bool holds(int r, bool added, quint32 offset, qsizetype size) const;
-    // to[r]: the row that data row r (1..n) moves to in the order of column 1.
-    std::vector<int> sortedPlaces(int n) const;
+    // Data rows 1..n in the order of column 1: entry i is the row that goes to row i + 1.
+    std::vector<int> sortedOrder(int n) const;
 
     std::shared_ptr<TextArena> arena_;
     std::vector<Row> rows_;
+    // Column 0: whether a row shows its number (or, row 0, the number caption), and the rare texts written
+    // there instead.
+    std::vector<bool> numbered_;
+    std::unordered_map<int, TextArena::Span> column0_;
     // Line k of the file's text (0: the header) is held by row lineRow_[k], or by no row (-1); empty while no
     // row has moved, when line k is row k.
     std::vector<int> lineRow_;
