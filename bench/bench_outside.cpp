@@ -278,8 +278,8 @@ private:
             ping();
     }
 
-    // Waits until the program has handled everything sent to it so far: the GUI thread answers a ping only
-    // from its event loop.
+    // Waits until the program's event loop has come round to what was sent to it so far (the input read
+    // with the ping is delivered right after the answer).
     void waitIdle(const char* what) {
         const long seq = ping();
         waitFor(what, [&] { return answered_ >= seq; });
@@ -291,8 +291,7 @@ private:
             "a pause", [&] { return Clock::now() >= until; }, 5, ms + 1000);
     }
 
-    // The operation's clock starts just before its input is sent, its freeze probes just after it: a probe
-    // sent before would be answered before the input is handled.
+    // The operation's clock starts just before its input is sent, its freeze probes right after it.
     void beginOp(const std::function<void()>& input) {
         freeze_ = {};
         opStart_ = Clock::now();
