@@ -35,12 +35,14 @@ run: build
 	@[ -e "$(RUN_DIR)/リストデータ" ] || cp -r "data/リストデータ" $(RUN_DIR)/
 	@cd $(RUN_DIR) && ../app/veradex
 
-# The benchmarks, each beside its floor, in an optimised build in build-bench; not part of `make test`.
+# The benchmarks, each beside its floor, in an optimised build in build-bench: inside the process, then the
+# program from outside on a private X server; not part of `make test`.
 .PHONY: bench
 bench: deps
 	@cmake --preset bench >/dev/null
-	@cmake --build --preset bench -j$$(nproc) --target veradex-bench veradex-bench-startup
+	@cmake --build --preset bench -j$$(nproc) --target veradex veradex-bench veradex-bench-startup veradex-bench-outside
 	@tools/bench/run build-bench
+	@tools/bench/outside build-bench
 
 # The Debian package, build/veradex_<version>_<arch>.deb; install it with `apt-get install ./build/veradex_*.deb`.
 .PHONY: package

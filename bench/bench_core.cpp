@@ -4,6 +4,7 @@
 //
 // veradex-bench [--write-lists DIR] [--medians FILE] [benchmark flags]
 //   --write-lists DIR  writes the benchmark lists (list-N.csv, shuffled-N.csv) to DIR and exits
+//   --list-rows N      with --write-lists: the lists of N rows instead
 //   --medians FILE     also writes "name median-ns peak-bytes" lines, for the comparison with GNU sort
 #include "GenusIndex.h"
 #include "HeapCounter.h"
@@ -554,8 +555,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string listsDir = takeOption(argc, argv, "--write-lists");
+    const std::string listRows = takeOption(argc, argv, "--list-rows");
     if (!listsDir.empty()) {
-        for (int rows : kSizes)
+        std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
+        if (!listRows.empty())
+            sizes = {std::atoi(listRows.c_str())};
+        if (sizes.front() < 1) {
+            std::fprintf(stderr, "veradex-bench: --list-rows wants a number of rows\n");
+            return 2;
+        }
+        for (int rows : sizes)
             if (!bench::writeLists(QString::fromLocal8Bit(listsDir.c_str()), rows))
                 return 1;
         return 0;

@@ -6,6 +6,8 @@
 //                                       medians and ratios
 // veradex-bench-startup --child empty   one empty window
 // veradex-bench-startup --child app DIR the six windows, with DIR as the working directory
+// veradex-bench-startup --window W H    an empty window of W x H pixels until it is closed: the floor of
+//                                       tools/bench/outside
 #include "AppControl.h"
 #include "Application.h"
 #include "GenList.h"
@@ -97,6 +99,19 @@ int child(int argc, char** argv) {
     if (app::endRequested())
         return 1;
     waitShownAndExit(windows.open.get(), start);
+}
+
+int floorWindow(char** argv) {
+    const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
+    if (width <= 0 || height <= 0)
+        return 2;
+    int qtArgc = 1;
+    Application application(qtArgc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("veradex-bench-window"));
+    window.resize(width, height);
+    window.show();
+    return QApplication::exec();
 }
 
 struct Case {
@@ -242,6 +257,8 @@ int driver(int runs, const char* self) {
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
         return child(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--window") == 0)
+        return floorWindow(argv);
     const int runs = argc >= 2 ? std::atoi(argv[1]) : 15;
     if (runs < 1) {
         std::fprintf(stderr, "usage: veradex-bench-startup [RUNS]\n");
