@@ -151,6 +151,26 @@ void save(benchmark::State& state) {
     }
 }
 
+// The same save after a sort: the rows' texts lie scattered over the file's bytes.
+void saveSorted(benchmark::State& state) {
+    const bench::List& l = listFor(state);
+    ListTable table = l.shuffled;
+    table.sortByColumn1(l.rowCount);
+    const QString path = savePath(l, ".sorted");
+    const FreshPages fresh;
+    auto once = [&] {
+        if (!saveListFile(path, table, l.rowCount))
+            state.SkipWithError("the save failed");
+    };
+    warmUp(once);
+    PeakMeter meter(state);
+    for (auto _ : state) {
+        meter.begin();
+        once();
+        meter.end();
+    }
+}
+
 // Its floors: the same bytes, already in memory, written with one write; with and without an fsync.
 void saveFloor(benchmark::State& state, bool sync) {
     const bench::List& l = listFor(state);
@@ -365,6 +385,7 @@ const Comparison kComparisons[] = {
     {"Load", "LoadFloor", 6},
     {"Save", "SaveFloor/write+fsync", 2},
     {"Save", "SaveFloor/write", 0},
+    {"SaveSorted", "SaveFloor/write+fsync", 2},
     {"SearchMiss/kana", "SearchMissFloor/kana", 3},
     {"SearchMiss/latin", "SearchMissFloor/latin", 3},
     {"SearchMissSorted/kana", "SearchMissFloor/kana", 3},
@@ -387,6 +408,7 @@ void registerAll() {
     add("Load", load);
     add("LoadFloor", loadFloor);
     add("Save", save);
+    add("SaveSorted", saveSorted);
     add("SaveFloor/write", [](benchmark::State& s) { saveFloor(s, false); });
     add("SaveFloor/write+fsync", [](benchmark::State& s) { saveFloor(s, true); });
     add("SearchMiss/kana", [](benchmark::State& s) { searchMiss(s, true); });

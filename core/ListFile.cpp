@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -88,11 +89,29 @@ namespace {
 // Rows 0..rowCount as "col1,col2" lines with CR LF, piece by piece: the one place that says how a list is
 // written.
 bool writeRows(const ListTable& table, int rowCount, const textfile::Sink& write) {
+    // Rows gather into pieces of about 64 KiB, so the sink is called per piece, not per text. After a sort
+    // the texts lie scattered over the file's bytes; those of a row a few rows ahead are fetched early, so
+    // that the waits for memory overlap.
+    constexpr qsizetype kPiece = textfile::kSaveBlockBytes;
+    constexpr int kAhead = 8;
     const int last = std::min(rowCount, table.rows() - 1);
-    for (int r = 0; r <= last; ++r)
-        if (!write(table.text(1, r)) || !write(",") || !write(table.text(2, r)) || !write("\r\n"))
-            return false;
-    return true;
+    std::string piece;
+    piece.reserve(size_t(kPiece) + 256);
+    for (int r = 0; r <= last; ++r) {
+        if (r + kAhead <= last)
+            __builtin_prefetch(table.text(1, r + kAhead).data());
+        const QByteArrayView a = table.text(1, r), b = table.text(2, r);
+        piece.append(a.data(), size_t(a.size()))
+            .append(1, ',')
+            .append(b.data(), size_t(b.size()))
+            .append("\r\n");
+        if (qsizetype(piece.size()) >= kPiece) {
+            if (!write(QByteArrayView(piece.data(), qsizetype(piece.size()))))
+                return false;
+            piece.clear();
+        }
+    }
+    return piece.empty() || write(QByteArrayView(piece.data(), qsizetype(piece.size())));
 }
 
 } // namespace

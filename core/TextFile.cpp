@@ -200,8 +200,7 @@ WriteResult saveStreamed(const QString& path, const std::function<bool(const Sin
         return true;
     };
     // The pieces gather into blocks of a size the disk takes well; a piece as large as a block goes at once.
-    QByteArray block;
-    block.reserve(kSaveBlockBytes);
+    QByteArray block; // reserved on the first small piece: a producer of whole blocks never needs it
     const Sink sink = [&](QByteArrayView piece) {
         if (failure)
             return false;
@@ -212,6 +211,8 @@ WriteResult saveStreamed(const QString& path, const std::function<bool(const Sin
         }
         if (piece.size() >= kSaveBlockBytes)
             return writeAll(piece);
+        if (block.capacity() < kSaveBlockBytes)
+            block.reserve(kSaveBlockBytes);
         block.append(piece);
         return true;
     };
