@@ -57,6 +57,17 @@ template <typename F> void warmUp(F&& once) {
         once();
 }
 
+// Times `once` after its warm-up rounds, with its peak heap.
+template <typename F> void measure(benchmark::State& state, F&& once) {
+    warmUp(once);
+    PeakMeter meter(state);
+    for (auto _ : state) {
+        meter.begin();
+        once();
+        meter.end();
+    }
+}
+
 const bench::List& listFor(const benchmark::State& state) {
     return bench::list(int(state.range(0)));
 }
@@ -73,13 +84,7 @@ void load(benchmark::State& state) {
         RowTexts texts;
         benchmark::DoNotOptimize(loadListFile(l.path, table, texts));
     };
-    warmUp(once);
-    PeakMeter meter(state);
-    for (auto _ : state) {
-        meter.begin();
-        once();
-        meter.end();
-    }
+    measure(state, once);
 }
 
 // Its floor: the file's bytes read into memory and every line end found with memchr.
@@ -106,13 +111,7 @@ void loadFloor(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(lines);
     };
-    warmUp(once);
-    PeakMeter meter(state);
-    for (auto _ : state) {
-        meter.begin();
-        once();
-        meter.end();
-    }
+    measure(state, once);
 }
 
 QString savePath(const bench::List& l, const char* name) {
@@ -142,13 +141,7 @@ void save(benchmark::State& state) {
         if (!saveListFile(path, l.table, l.rowCount))
             state.SkipWithError("the save failed");
     };
-    warmUp(once);
-    PeakMeter meter(state);
-    for (auto _ : state) {
-        meter.begin();
-        once();
-        meter.end();
-    }
+    measure(state, once);
 }
 
 // The same save after a sort: the rows' texts lie scattered over the file's bytes.
@@ -162,13 +155,7 @@ void saveSorted(benchmark::State& state) {
         if (!saveListFile(path, table, l.rowCount))
             state.SkipWithError("the save failed");
     };
-    warmUp(once);
-    PeakMeter meter(state);
-    for (auto _ : state) {
-        meter.begin();
-        once();
-        meter.end();
-    }
+    measure(state, once);
 }
 
 // Its floors: the same bytes, already in memory, written with one write; with and without an fsync.
@@ -184,13 +171,7 @@ void saveFloor(benchmark::State& state, bool sync) {
             fsync(fd);
         close(fd);
     };
-    warmUp(once);
-    PeakMeter meter(state);
-    for (auto _ : state) {
-        meter.begin();
-        once();
-        meter.end();
-    }
+    measure(state, once);
 }
 
 // Patterns that occur nowhere in the generated lists (checked), so the search runs to the last row.
