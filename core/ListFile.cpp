@@ -88,7 +88,8 @@ namespace {
 
 // Rows 0..rowCount as "col1,col2" lines with CR LF, piece by piece: the one place that says how a list is
 // written.
-bool writeRows(const ListTable& table, int rowCount, const textfile::Sink& write) {
+bool writeRows(const ListTable& table, int rowCount, const textfile::Sink& write,
+               Progress* progress = nullptr) {
     // Rows gather into pieces of about 64 KiB, so the sink is called per piece, not per text. After a sort
     // the texts lie scattered over the file's bytes; those of a row a few rows ahead are fetched early, so
     // that the waits for memory overlap.
@@ -109,9 +110,18 @@ bool writeRows(const ListTable& table, int rowCount, const textfile::Sink& write
             if (!write(QByteArrayView(piece.data(), qsizetype(piece.size()))))
                 return false;
             piece.clear();
+            if (progress) {
+                progress->report(r, last);
+                if (progress->cancelled())
+                    return false;
+            }
         }
     }
-    return piece.empty() || write(QByteArrayView(piece.data(), qsizetype(piece.size())));
+    if (!piece.empty() && !write(QByteArrayView(piece.data(), qsizetype(piece.size()))))
+        return false;
+    if (progress)
+        progress->report(last, last);
+    return true;
 }
 
 } // namespace
@@ -125,8 +135,9 @@ QByteArray listFileBytes(const ListTable& table, int rowCount) {
     return out;
 }
 
-textfile::WriteResult saveListFile(const QString& path, const ListTable& table, int rowCount) {
+textfile::WriteResult saveListFile(const QString& path, const ListTable& table, int rowCount,
+                                   Progress* progress) {
     // Row by row into the save file's blocks: no copy of the whole list is made.
     return textfile::saveStreamed(
-        path, [&](const textfile::Sink& write) { return writeRows(table, rowCount, write); });
+        path, [&](const textfile::Sink& write) { return writeRows(table, rowCount, write, progress); });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ListTable.h"
+#include "Progress.h"
 #include "TextFile.h"
 
 #include <QString>
@@ -34,7 +35,10 @@ LoadResult loadListBytes(QByteArray text, ListTable& table, RowTexts& texts);
 
 // Writes rows 0..rowCount as "col1,col2" lines with CR LF; the old file is replaced only when the whole new
 // content is written.
-textfile::WriteResult saveListFile(const QString& path, const ListTable& table, int rowCount);
+// `progress`, when given, learns how many rows are written and can cancel the save, which leaves the old
+// file.
+textfile::WriteResult saveListFile(const QString& path, const ListTable& table, int rowCount,
+                                   Progress* progress = nullptr);
 
 // The bytes `saveListFile` writes.
 QByteArray listFileBytes(const ListTable& table, int rowCount);

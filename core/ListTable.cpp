@@ -245,7 +245,7 @@ void ListTable::removeShiftUp(int r) {
     column0_.erase(rows());
 }
 
-std::vector<int> ListTable::sortedOrder(int n) const {
+std::vector<int> ListTable::sortedOrder(int n, const Progress* progress) const {
     // A multikey sort, seven bytes at a time: 12-byte keys carry the next seven bytes of column 1 and how
     // many bytes are left (up to 8, meaning more follow), so that comparisons stay off the texts, which lie
     // scattered over the arena once rows have moved. A text that ends within a chunk then comes before a
@@ -269,10 +269,13 @@ std::vector<int> ListTable::sortedOrder(int n) const {
     };
     // Loads keys [b, e) at `depth`, fetching each row a few keys ahead and its text a few keys after that:
     // every key costs two misses of the cache, which overlap this way instead of following one another.
+    auto cancelled = [progress] { return progress && progress->cancelled(); };
     std::vector<Key> keys(static_cast<size_t>(n));
     auto loadRange = [&](size_t b, size_t e, qsizetype depth) {
         constexpr size_t kAhead = 8;
         for (size_t k = b; k < e; ++k) {
+            if (k % 65536 == 0 && cancelled())
+                return;
             if (k + 2 * kAhead < e)
                 __builtin_prefetch(&rows_[size_t(keys[k + 2 * kAhead].row)]);
             if (k + kAhead < e)
@@ -287,6 +290,8 @@ std::vector<int> ListTable::sortedOrder(int n) const {
     for (int r = 1; r <= n; ++r)
         keys[size_t(r - 1)].row = r;
     loadRange(0, keys.size(), 0);
+    if (cancelled())
+        return {};
     std::sort(keys.begin(), keys.end(), byChunk);
 
     struct Range {
@@ -295,6 +300,8 @@ std::vector<int> ListTable::sortedOrder(int n) const {
     };
     std::vector<Range> todo{{0, keys.size(), 0}};
     while (!todo.empty()) {
+        if (cancelled())
+            return {};
         const Range range = todo.back();
         todo.pop_back();
         for (size_t i = range.begin; i < range.end;) {
@@ -317,10 +324,12 @@ std::vector<int> ListTable::sortedOrder(int n) const {
     return from;
 }
 
-void ListTable::sortByColumn1(int rowCount) {
+bool ListTable::sortByColumn1(int rowCount, const Progress* progress) {
     const int n = std::min(rowCount, rows() - 1);
     if (n >= 2) {
-        const std::vector<int> from = sortedOrder(n);
+        const std::vector<int> from = sortedOrder(n, progress);
+        if (from.empty() || (progress && progress->cancelled()))
+            return false;
         bool same = true;
         for (int i = 0; i < n && same; ++i)
             same = from[size_t(i)] == i + 1;
@@ -343,6 +352,7 @@ void ListTable::sortByColumn1(int rowCount) {
     }
     for (int r = 1; r <= n; ++r)
         setNumbered(r);
+    return true;
 }
 
 QByteArray rowNumberText(int row) {

@@ -4,6 +4,8 @@
 // as a mark and formatted when read.
 #pragma once
 
+#include "Progress.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -89,8 +91,8 @@ public:
     // numbers, and the last row is dropped.
     void removeShiftUp(int row);
     // Puts data rows 1..rowCount in ascending unsigned byte order of column 1, equal keys keeping their
-    // order, then numbers them anew.
-    void sortByColumn1(int rowCount);
+    // order, then numbers them anew. Cancelled through `progress`, it changes nothing and returns false.
+    bool sortByColumn1(int rowCount, const Progress* progress = nullptr);
 
     // Row `row`'s columns 1 and 2 as one stretch of the loaded file's text ("col1,col2"), while they still
     // stand there as the load left them; nothing after an edit of either, or for a row added later. A load
@@ -132,8 +134,9 @@ private:
     // Whether column 1 or 2 of row `r` holds the `size` bytes at `offset` of the file's text (or, with
     // `added`, of the appended texts) as part of its own text.
     bool holds(int r, bool added, quint32 offset, qsizetype size) const;
-    // Data rows 1..n in the order of column 1: entry i is the row that goes to row i + 1.
-    std::vector<int> sortedOrder(int n) const;
+    // Data rows 1..n in the order of column 1: entry i is the row that goes to row i + 1; nothing once
+    // cancelled.
+    std::vector<int> sortedOrder(int n, const Progress* progress) const;
 
     std::shared_ptr<TextArena> arena_;
     std::vector<Row> rows_;

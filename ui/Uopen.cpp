@@ -9,6 +9,7 @@
 #include "ListGrid.h"
 #include "ListModel.h"
 #include "Picture.h"
+#include "ProgressRun.h"
 #include "RadioGroup.h"
 #include "Sjis.h"
 #include "Texts.h"
@@ -411,7 +412,16 @@ bool TOpen::LoadList() {
     Label5->adjustSize();
 
     model_->beginChange();
-    const LoadResult result = loadListFile(ListPath, table_, RowTexts_);
+    LoadResult result;
+    // At start-up no window is shown yet and the load runs here; later, a long list loads behind a dialog.
+    auto load = [&](Progress&) { result = loadListFile(ListPath, table_, RowTexts_); };
+    if (isVisible()) {
+        progress::run(this, QStringLiteral("読み込み"),
+                      QStringLiteral("%1を読み込んでいます…").arg(fileNamePart(ListPath)), false, load);
+    } else {
+        Progress inline_;
+        load(inline_);
+    }
     model_->endChange();
     switch (result.status) {
     case LoadStatus::CannotOpen:
@@ -452,10 +462,20 @@ bool TOpen::LoadList() {
     return true;
 }
 
+// A long list is saved on a worker thread behind a progress dialog; a save the user cancels leaves the old
+// file and says nothing more.
 bool TOpen::SaveList() {
-    const textfile::WriteResult saved = saveListFile(ListPath, table_, RowCount);
+    textfile::WriteResult saved;
+    bool cancelled = false;
+    progress::run(this, QStringLiteral("保存"),
+                  QStringLiteral("%1に保存しています…").arg(fileNamePart(ListPath)), true, [&](Progress& p) {
+                      saved = saveListFile(ListPath, table_, RowCount, &p);
+                      cancelled = p.cancelled() && !saved;
+                  });
     if (saved)
         return true;
+    if (cancelled)
+        return false;
     showMessage(this, QStringLiteral("リストデータを保存できません。"), filemessages::title(), StyleWarning,
                 filemessages::writeCause(saved));
     return false;

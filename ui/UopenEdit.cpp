@@ -2,8 +2,10 @@
 #include "Uopen.h"
 
 #include "AppControl.h"
+#include "KanaIndex.h"
 #include "ListGrid.h"
 #include "ListModel.h"
+#include "ProgressRun.h"
 #include "RadioGroup.h"
 #include "Sjis.h"
 #include "Uindex.h"
@@ -187,10 +189,19 @@ void TOpen::N14Click() {
     showRowCount();
 }
 
+// The sort and the kana index of a long list run on a worker thread behind a progress dialog; a cancelled
+// sort leaves the rows as they were.
 void TOpen::SortRows() {
     model_->beginChange();
-    table_.sortByColumn1(RowCount);
+    std::vector<int> kanaRows;
+    progress::run(this, QStringLiteral("ソート"), QStringLiteral("リストをソートしています…"), true,
+                  [&](Progress& p) {
+                      if (table_.sortByColumn1(RowCount, &p))
+                          kanaRows = buildKanaIndex(table_, RowCount, KanaCount);
+                  });
     model_->endChange();
+    if (!kanaRows.empty())
+        KanaRows = std::move(kanaRows);
 }
 
 void TOpen::Button15Click() {
@@ -199,7 +210,6 @@ void TOpen::Button15Click() {
     const int row = StringGrid1->Row();
     StringGrid1->hide();
     SortRows();
-    BuildKanaIndex();
     if (Zokumei)
         Zokumei->FindGenusRows(true);
     // A list that was refused stays out of sight.

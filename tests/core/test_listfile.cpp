@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <algorithm>
 
 namespace {
@@ -307,6 +309,37 @@ TEST(ListTable, SortAgreesWithAStableSortOfThePairs) {
         }
         l.table.setCell(1, 7, "Catt0");
     }
+}
+
+// A cancelled sort or save changes nothing: the rows keep their order and numbers, the old file its bytes.
+TEST(ListTable, CancelledSortAndSaveChangeNothing) {
+    QByteArray raw = "H1,H2\r\n";
+    for (int i = 0; i < 3000; ++i)
+        raw += "n" + QByteArray::number((i * 7919) % 3000) + "," + QByteArray(400, 'x') + "\r\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.csv");
+    writeRaw(path, raw);
+    ListTable table;
+    RowTexts texts;
+    ASSERT_EQ(loadListFile(path, table, texts).rowCount, 3000);
+
+    const QByteArray before = listFileBytes(table, 3000);
+    Progress cancelled;
+    cancelled.cancel();
+    EXPECT_FALSE(table.sortByColumn1(3000, &cancelled));
+    EXPECT_EQ(listFileBytes(table, 3000), before);
+    EXPECT_FALSE(table.rowsMoved());
+
+    table.setCell(1, 1, "edited");
+    Progress saving;
+    saving.cancel();
+    EXPECT_FALSE(saveListFile(path, table, 3000, &saving)) << "more than a block: the save is asked again";
+    EXPECT_EQ(readRaw(path), raw);
+
+    Progress watched;
+    ASSERT_TRUE(table.sortByColumn1(3000, &watched));
+    ASSERT_TRUE(saveListFile(path, table, 3000, &watched));
+    EXPECT_EQ(watched.permille(), 1000);
 }
 
 TEST(DataPaths, UnderTheWorkingDirectory) {
