@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include <utility>
+
 // The pictures live in the static ui library, whose resources are not registered on their own.
 static void initPictures() {
     Q_INIT_RESOURCE(pictures);
@@ -24,7 +26,39 @@ Picture* Picture::place(QWidget* parent, const QString& resource, const QRect& b
 
 void Picture::setPicture(const QString& resource, bool stretch) {
     setScaledContents(stretch);
-    setPixmap(QPixmap(resource));
+    pending_ = resource;
+    if (isVisible())
+        decode();
+    else
+        setPixmap(QPixmap());
+}
+
+void Picture::decode() const {
+    if (pending_.isNull())
+        return;
+    auto* self = const_cast<Picture*>(this);
+    const QString resource = std::exchange(self->pending_, QString());
+    self->setPixmap(QPixmap(resource));
+}
+
+QSize Picture::sizeHint() const {
+    decode();
+    return QLabel::sizeHint();
+}
+
+QSize Picture::minimumSizeHint() const {
+    decode();
+    return QLabel::minimumSizeHint();
+}
+
+void Picture::showEvent(QShowEvent* event) {
+    decode();
+    QLabel::showEvent(event);
+}
+
+void Picture::paintEvent(QPaintEvent* event) {
+    decode(); // a grab paints a box that was never shown
+    QLabel::paintEvent(event);
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) {

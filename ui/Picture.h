@@ -1,5 +1,6 @@
 // A picture box: a PNG of the program's resources drawn from the top-left corner and clipped to the box, or
-// stretched over it; a left click (press and release over it) emits `clicked`.
+// stretched over it; a left click (press and release over it) emits `clicked`. The PNG is decoded when the
+// box is first shown, painted or measured, so that windows hidden at start-up cost no decoding then.
 #pragma once
 
 #include <QLabel>
@@ -15,13 +16,21 @@ public:
 
     void setPicture(const QString& resource, bool stretch = false);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void decode() const;
+
     bool pressed_ = false;
+    QString pending_; // the resource not decoded yet
 };

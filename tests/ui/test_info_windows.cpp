@@ -1,6 +1,7 @@
 // The about, usage and instant-help windows: layout, modeless showing, the usage text and the two links.
 #include "FakeDialogs.h"
 #include "Forms.h"
+#include "Picture.h"
 #include "Links.h"
 #include "Sjis.h"
 #include "Uhelp.h"
@@ -148,6 +149,17 @@ TEST(InfoWindows, HelpWindowLayout) {
         expectPictureDrawn(h.Image1, QStringLiteral(":/pictures/help_screenshot.png"), {801, 447});
     else
         EXPECT_TRUE(h.Image1->pixmap().isNull());
+}
+
+// A window hidden at start-up decodes its pictures when it is first shown, not when it is made.
+TEST(InfoWindows, PicturesAreDecodedOnFirstShow) {
+    QWidget window;
+    Picture* p = Picture::place(&window, QStringLiteral(":/pictures/banner.png"), {0, 0, 360, 167});
+    EXPECT_TRUE(p->pixmap().isNull());
+    window.show();
+    EXPECT_EQ(p->pixmap().size(), QSize(360, 167));
+    p->setPicture(QStringLiteral(":/pictures/version.png"));
+    EXPECT_EQ(p->pixmap().size(), QSize(216, 15)) << "a shown box shows a new picture at once";
 }
 
 // The main window reaches the three windows through their globals, which the windows set themselves.
