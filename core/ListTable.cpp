@@ -334,16 +334,20 @@ bool ListTable::sortByColumn1(int rowCount, const Progress* progress) {
         for (int i = 0; i < n && same; ++i)
             same = from[size_t(i)] == i + 1;
         if (!same) {
-            // Gathered in their new order, fetching rows a little ahead, then copied back in one pass.
-            std::vector<Row> sorted(static_cast<size_t>(n));
-            constexpr int kAhead = 16;
-            for (int i = 0; i < n; ++i) {
-                if (i + kAhead < n)
-                    __builtin_prefetch(&rows_[size_t(from[size_t(i + kAhead)])]);
-                sorted[size_t(i)] = rows_[size_t(from[size_t(i)])];
+            // Each column gathered in its new order, fetching rows a little ahead, then copied back: the
+            // temporary memory is one span a row, not a whole row.
+            std::vector<TextArena::Span> column(static_cast<size_t>(n));
+            constexpr int kAhead = 32;
+            for (int col = 1; col <= 2; ++col) {
+                for (int i = 0; i < n; ++i) {
+                    if (i + kAhead < n)
+                        __builtin_prefetch(&rows_[size_t(from[size_t(i + kAhead)])]);
+                    column[size_t(i)] = rows_[size_t(from[size_t(i)])].at(col);
+                }
+                for (int i = 0; i < n; ++i)
+                    rows_[size_t(i) + 1].at(col) = column[size_t(i)];
             }
-            std::copy(sorted.begin(), sorted.end(), rows_.begin() + 1);
-            sorted = {};
+            column = {};
             std::vector<int> to(size_t(n) + 1, 0);
             for (int i = 0; i < n; ++i)
                 to[size_t(from[size_t(i)])] = i + 1;
