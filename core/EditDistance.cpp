@@ -11,7 +11,8 @@ int editDistance(QStringView a, QStringView b, int limit) {
         return limit + 1;
     const int over = limit + 1;
     // Row i of the table over b, outside the band held at `over`.
-    std::vector<int> previous(size_t(m) + 1, over), current(size_t(m) + 1, over);
+    std::vector<int> beforePrevious(size_t(m) + 1, over), previous(size_t(m) + 1, over),
+        current(size_t(m) + 1, over);
     for (qsizetype j = 0; j <= std::min<qsizetype>(m, limit); ++j)
         previous[size_t(j)] = int(j);
     for (qsizetype i = 1; i <= n; ++i) {
@@ -22,13 +23,15 @@ int editDistance(QStringView a, QStringView b, int limit) {
         int best = current[0];
         for (qsizetype j = from; j <= to; ++j) {
             const int substitute = previous[size_t(j - 1)] + (a[i - 1] == b[j - 1] ? 0 : 1);
-            const int value =
-                std::min({substitute, previous[size_t(j)] + 1, current[size_t(j - 1)] + 1, over});
+            int value = std::min({substitute, previous[size_t(j)] + 1, current[size_t(j - 1)] + 1, over});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                value = std::min(value, beforePrevious[size_t(j - 2)] + 1);
             current[size_t(j)] = value;
             best = std::min(best, value);
         }
         if (best > limit)
             return over;
+        std::swap(beforePrevious, previous);
         std::swap(previous, current);
     }
     return std::min(previous[size_t(m)], over);

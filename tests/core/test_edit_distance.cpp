@@ -6,13 +6,13 @@
 
 namespace {
 
-TEST(EditDistance, BoundedLevenshtein) {
+TEST(EditDistance, BoundedWithSwaps) {
     struct Case {
         const char16_t *a, *b;
         int limit, distance;
     } cases[] = {
         {u"tigrina", u"tigrina", 2, 0},
-        {u"tigrina", u"tigrnia", 2, 2},
+        {u"tigrina", u"tigrnia", 1, 1},
         {u"tigrina", u"tigrna", 1, 1},
         {u"tigrina", u"tiigrina", 1, 1},
         {u"tigrina", u"tygrina", 1, 1},
@@ -24,6 +24,8 @@ TEST(EditDistance, BoundedLevenshtein) {
         {u"abcdef", u"ab", 3, 4},
         {u"カトレア", u"カトリア", 1, 1},
         {u"abcd", u"bcda", 1, 2},
+        {u"ab", u"ba", 1, 1},
+        {u"abc", u"ca", 3, 3},
         {u"abcd", u"bcda", 2, 2},
         {u"a", u"b", 0, 1},
     };

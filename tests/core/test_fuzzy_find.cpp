@@ -1,0 +1,80 @@
+// The fuzzy find on a small list: the row expected first for each way of typing a name, and bad input.
+#include "FuzzyFind.h"
+#include "ListFile.h"
+#include "Sjis.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char16_t* kRows[][2] = {
+    {u"デンドロビウム　ノビレ", u"Dendrobium nobile"},
+    {u"カトレア　ティグリナ", u"Cattleya tigrina"},
+    {u"カトレア", u"Cattleya"},
+    {u"シンビジウム　アロイフォリウム", u"Cymbidium aloifolium"},
+    {u"バンダ　セルレア", u"Vanda coerulea"},
+    {u"カトレア　ワルケリアナ", u"Cattleya walkeriana"},
+};
+
+FuzzyIndex indexOfRows() {
+    QByteArray text = *sjis::encode(u"和名,属種名\n");
+    for (const auto& r : kRows)
+        text += *sjis::encode(QString::fromUtf16(r[0]) + u',' + QString::fromUtf16(r[1]) + u'\n');
+    ListTable table;
+    RowTexts texts;
+    const int rows = loadListBytes(text, table, texts).rowCount;
+    FuzzyIndex index;
+    index.build(table, rows);
+    return index;
+}
+
+TEST(FuzzyFind, TheRowExpectedFirst) {
+    const FuzzyIndex index = indexOfRows();
+    ASSERT_EQ(index.rows(), 6);
+    struct Case {
+        const char16_t* query;
+        int row, col;
+        MatchKind kind;
+    } cases[] = {
+        {u"でんどろびうむ", 1, 1, MatchKind::Prefix},
+        {u"ｶﾄﾚｱ", 3, 1, MatchKind::Whole},
+        {u"ＣＹＭＢＩＤＩＵＭ", 4, 2, MatchKind::Prefix},
+        {u"katorea", 2, 1, MatchKind::Reading},
+        {u"sinbiziumu", 4, 1, MatchKind::Reading},
+        {u"バンダ", 5, 1, MatchKind::Prefix},
+        {u"ヴァンダ", 5, 1, MatchKind::Reading},
+        {u"Cattleya tigrnia", 2, 2, MatchKind::Typo},
+        {u"nobile dendrobium", 1, 2, MatchKind::WordStart},
+        {u"セルレア", 5, 1, MatchKind::WordStart},
+        {u"cattleya walk", 6, 2, MatchKind::Prefix},
+        {u"ルケリ", 6, 1, MatchKind::Contains},
+    };
+    for (const Case& c : cases) {
+        const QString q = QString::fromUtf16(c.query);
+        const std::vector<FuzzyHit> hits = index.find(q);
+        ASSERT_FALSE(hits.empty()) << q.toStdString();
+        EXPECT_EQ(hits.front().row, c.row) << q.toStdString();
+        EXPECT_EQ(hits.front().col, c.col) << q.toStdString();
+        EXPECT_EQ(hits.front().kind, c.kind) << q.toStdString();
+    }
+}
+
+TEST(FuzzyFind, EveryWordMustMatchAndTiesKeepTheListOrder) {
+    const FuzzyIndex index = indexOfRows();
+    EXPECT_TRUE(index.find(u"cattleya nobile").empty());
+    std::vector<int> rows;
+    for (const FuzzyHit& h : index.find(u"cattleya"))
+        rows.push_back(h.row);
+    EXPECT_EQ(rows, (std::vector<int>{3, 2, 6})) << "the whole name first, then the list's order";
+}
+
+TEST(FuzzyFind, BadInputFindsNothingAndNeverFails) {
+    const FuzzyIndex index = indexOfRows();
+    const QString inputs[] = {QString(), u"   \u3000"_qs, u"🌸🌸"_qs, QString(10000, u'x'), u"\uFFFF\u0000"_qs};
+    for (const QString& q : inputs)
+        EXPECT_TRUE(index.find(q).empty()) << q.size();
+    FuzzyIndex empty;
+    EXPECT_TRUE(empty.find(u"cattleya").empty());
+}
+
+} // namespace
