@@ -1,7 +1,9 @@
-// The application's six windows, created in their order, each complete before the next: the main window
-// has loaded its list before the genus index window reads the genus index file it names.
+// The application's windows, created in their order, each complete before the next: the main window has
+// loaded its list before the genus index window reads the genus index file it names, and the find window
+// connects to the main window's list changes.
 #pragma once
 
+#include "Ufind.h"
 #include "Uhelp.h"
 #include "Uhowto.h"
 #include "Uindex.h"
@@ -18,6 +20,7 @@ struct Windows {
     std::unique_ptr<THowTo> howTo;
     std::unique_ptr<THelp> help;
     std::unique_ptr<TZokumei> zokumei;
+    std::unique_ptr<TFind> find;
 
     static Windows create() {
         Windows w;
@@ -27,6 +30,7 @@ struct Windows {
         w.howTo = std::make_unique<THowTo>();
         w.help = std::make_unique<THelp>();
         w.zokumei = std::make_unique<TZokumei>();
+        w.find = std::make_unique<TFind>();
         return w;
     }
 };

@@ -130,6 +130,8 @@ void TOpen::buildMenus() {
     N15 = N3->addAction(QStringLiteral("属別種名カウント"));
     N16 = N3->addAction(QStringLiteral("属別種名カウントファイル保存"));
     N16->setEnabled(false);
+    N17 = N3->addAction(QStringLiteral("あいまい検索"));
+    N17->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     N4 = MainMenu1->addMenu(QStringLiteral("ヘルプ"));
     N5 = N4->addAction(QStringLiteral("使い方"));
     N6 = N4->addAction(QStringLiteral("バージョン情報"));
@@ -329,6 +331,7 @@ void TOpen::wireHandlers() {
     connect(Button14, &QPushButton::clicked, this, &TOpen::Button14Click);
     connect(N15, &QAction::triggered, this, &TOpen::N15Click);
     connect(N16, &QAction::triggered, this, &TOpen::N16Click);
+    connect(N17, &QAction::triggered, this, &TOpen::N17Click);
     connect(N5, &QAction::triggered, this, &TOpen::N5Click);
     connect(N6, &QAction::triggered, this, &TOpen::N6Click);
     connect(Image2, &Picture::clicked, this, &TOpen::Image2Click);
@@ -342,6 +345,8 @@ void TOpen::wireHandlers() {
     connect(StringGrid1, &ListGrid::rightClicked, this,
             [this](const QPoint& pos) { PopupMenu2->popup(pos); });
     connect(model_, &ListModel::editRefused, this, &TOpen::refuseEdit);
+    // An edit in place is the one change of the list that does not go through an operation of this window.
+    connect(model_, &QAbstractItemModel::dataChanged, this, &TOpen::listChanged);
 }
 
 // Start-up: find the data files through the working directory, load the variety list, restore the history.
@@ -425,6 +430,7 @@ bool TOpen::LoadList() {
     model_->endChange();
     switch (result.status) {
     case LoadStatus::CannotOpen:
+        emit listChanged();
         showMessage(this, QStringLiteral("リストデータファイルがありません。"), filemessages::title(),
                     StyleWarning, filemessages::readCause(result.errorCode));
         app::requestEnd();
@@ -440,6 +446,7 @@ bool TOpen::LoadList() {
         RowCount = 0;
         ListSavable = false;
         showRowCount();
+        emit listChanged();
         return true;
     case LoadStatus::Loaded:
         break;
@@ -451,6 +458,7 @@ bool TOpen::LoadList() {
     StringGrid1->setCurrentCell(1, 1);
     StringGrid1->scrollToTop();
     showRowCount();
+    emit listChanged();
     if (result.lossy)
         showMessage(
             this,

@@ -102,6 +102,7 @@ public:
     QAction* N16 = nullptr;
     FileRequest SaveDialog1;
     QLabel* Label7 = nullptr;
+    QAction* N17 = nullptr;
 
     // Start-up and shut-down.
     void FormCreate();
@@ -149,6 +150,9 @@ public:
     void N15Click();
     void N16Click();
 
+    // The fuzzy find window.
+    void N17Click();
+
     // Information windows.
     void N5Click();
     void N6Click();
@@ -180,6 +184,11 @@ public:
     bool upRunning() const { return UpRunning; }
     // The name fields.
     const std::array<QByteArray, 5>& nameParts() const { return NameParts; }
+
+signals:
+    // The list shown has changed: another list or view, a row added or deleted, the rows sorted, a cell
+    // edited.
+    void listChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -160,6 +160,7 @@ void TOpen::Button4Click() {
     model_->endChange();
     StringGrid1->setCurrentCell(col, n);
     showRowCount();
+    emit listChanged();
 }
 
 void TOpen::N14Click() {
@@ -187,6 +188,7 @@ void TOpen::N14Click() {
     restoreCurrentRow(col, std::min(r, RowCount), r);
     BuildKanaIndex();
     showRowCount();
+    emit listChanged();
 }
 
 // The sort and the kana index of a long list run on a worker thread behind a progress dialog; a cancelled
@@ -218,6 +220,7 @@ void TOpen::Button15Click() {
     if (row >= 1 && row <= RowCount)
         restoreCurrentRow(col, row, row);
     showRowCount();
+    emit listChanged();
 }
 
 void TOpen::Button7Click() {

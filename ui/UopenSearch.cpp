@@ -6,6 +6,7 @@
 #include "Picture.h"
 #include "Search.h"
 #include "Sjis.h"
+#include "Ufind.h"
 #include "Uindex.h"
 #include "Uzokumei.h"
 
@@ -182,4 +183,9 @@ void TOpen::BitBtn2Click() {
         return;
     Zokumei->FindGenusRows();
     forms::showModeless(Zokumei);
+}
+
+void TOpen::N17Click() {
+    if (Find)
+        Find->showForQuery();
 }

@@ -161,6 +161,7 @@ void TOpen::N15Click() {
     Label5->setText(QStringLiteral("属別種名カウント"));
     Label5->adjustSize();
     N16->setEnabled(true);
+    emit listChanged();
 }
 
 // Writes what the count view shows to a file the user names.
