@@ -16,9 +16,9 @@ const char16_t* kRows[][2] = {
     {u"カトレア　ワルケリアナ", u"Cattleya walkeriana"},
 };
 
-FuzzyIndex indexOfRows() {
+template <size_t N> FuzzyIndex indexOf(const char16_t* (&names)[N][2]) {
     QByteArray text = *sjis::encode(u"和名,属種名\n");
-    for (const auto& r : kRows)
+    for (const auto& r : names)
         text += *sjis::encode(QString::fromUtf16(r[0]) + u',' + QString::fromUtf16(r[1]) + u'\n');
     ListTable table;
     RowTexts texts;
@@ -26,6 +26,10 @@ FuzzyIndex indexOfRows() {
     FuzzyIndex index;
     index.build(table, rows);
     return index;
+}
+
+FuzzyIndex indexOfRows() {
+    return indexOf(kRows);
 }
 
 TEST(FuzzyFind, TheRowExpectedFirst) {
@@ -66,6 +70,50 @@ TEST(FuzzyFind, EveryWordMustMatchAndTiesKeepTheListOrder) {
     for (const FuzzyHit& h : index.find(u"cattleya"))
         rows.push_back(h.row);
     EXPECT_EQ(rows, (std::vector<int>{3, 2, 6})) << "the whole name first, then the list's order";
+}
+
+// Abbreviations both ways through the genus-reading list; old and new names through the old-and-new list.
+TEST(FuzzyFind, ThroughTheReferenceLists) {
+    const char16_t* rows[][2] = {
+        {u"カトレア　ワルケリアナ", u"C. walkeriana"},
+        {u"パフィオペディルム　ロスチャイルディアヌム", u"Paphiopedilum rothschildianum"},
+        {u"ブラソレリオカトレア　オコニー", u"Blc. Oconee 'Mendenhall'"},
+        {u"カトレア　コッキネア", u"Cattleya coccinea"},
+        {u"ブラソレリオカトレア　ノーマンズベイ", u"Brassolaeliocattleya Norman's Bay"},
+    };
+    FuzzyIndex index = indexOf(rows);
+    index.setLexicon(FuzzyLexicon::fromLists(
+        *sjis::encode(
+            u"属名,和名\nPaph. Paphiopedilum,パフィオペディルム\nBlc. Brassolaeliocattleya,ブラソレリオカト"
+            u"レア\nSoph. Sophronitis,ソフロニティス\nC. Cattleya,カトレア\nRlc. Rhyncholaeliocattleya,リンコ"
+            u"レリオカトレア\nno abbreviation,なし\n"),
+        *sjis::encode(
+            u"旧属種名,新属種名\nSoph. coccinea,C. coccinea\nBlc. Oconee,Rlc. Oconee\nbroken line\n")));
+    struct Case {
+        const char16_t* query;
+        int row, col;
+        MatchKind kind;
+    } cases[] = {
+        {u"Paph. rothschildianum", 2, 2, MatchKind::WordStart}, // the abbreviation starts the genus
+        {u"Blc. Norman's Bay", 5, 2, MatchKind::Abbreviation},
+        {u"Brassolaeliocattleya Oconee", 3, 2, MatchKind::Abbreviation},
+        {u"Cattleya walkeriana", 1, 2, MatchKind::Abbreviation},
+        {u"Sophronitis coccinea", 4, 2, MatchKind::OldName},
+        {u"Soph. coccinea", 4, 2, MatchKind::OldName},
+        {u"Rhyncholaeliocattleya Oconee", 3, 2, MatchKind::NewName},
+        {u"Rlc. Oconee", 3, 2, MatchKind::NewName},
+        {u"Paphiopedilum rothschildianum", 2, 2, MatchKind::Whole},
+    };
+    for (const Case& c : cases) {
+        const QString q = QString::fromUtf16(c.query);
+        const std::vector<FuzzyHit> hits = index.find(q);
+        ASSERT_FALSE(hits.empty()) << q.toStdString();
+        EXPECT_EQ(hits.front().row, c.row) << q.toStdString();
+        EXPECT_EQ(hits.front().col, c.col) << q.toStdString();
+        EXPECT_EQ(hits.front().kind, c.kind) << q.toStdString();
+    }
+    std::atomic<bool> cancelled = true;
+    EXPECT_TRUE(index.find(u"cattleya", &cancelled).empty());
 }
 
 TEST(FuzzyFind, BadInputFindsNothingAndNeverFails) {
