@@ -28,6 +28,24 @@ template <size_t N> FuzzyIndex indexOf(const char16_t* (&names)[N][2]) {
     return index;
 }
 
+// A query and the row, column and kind of its first hit.
+struct FirstHit {
+    const char16_t* query;
+    int row, col;
+    MatchKind kind;
+};
+
+template <size_t N> void expectFirst(const FuzzyIndex& index, const FirstHit (&cases)[N]) {
+    for (const FirstHit& c : cases) {
+        const QString q = QString::fromUtf16(c.query);
+        const std::vector<FuzzyHit> hits = index.find(q);
+        ASSERT_FALSE(hits.empty()) << q.toStdString();
+        EXPECT_EQ(hits.front().row, c.row) << q.toStdString();
+        EXPECT_EQ(hits.front().col, c.col) << q.toStdString();
+        EXPECT_EQ(hits.front().kind, c.kind) << q.toStdString();
+    }
+}
+
 FuzzyIndex indexOfRows() {
     return indexOf(kRows);
 }
@@ -35,11 +53,7 @@ FuzzyIndex indexOfRows() {
 TEST(FuzzyFind, TheRowExpectedFirst) {
     const FuzzyIndex index = indexOfRows();
     ASSERT_EQ(index.rows(), 6);
-    struct Case {
-        const char16_t* query;
-        int row, col;
-        MatchKind kind;
-    } cases[] = {
+    const FirstHit cases[] = {
         {u"でんどろびうむ", 1, 1, MatchKind::Prefix},
         {u"ｶﾄﾚｱ", 3, 1, MatchKind::Whole},
         {u"ＣＹＭＢＩＤＩＵＭ", 4, 2, MatchKind::Prefix},
@@ -53,14 +67,7 @@ TEST(FuzzyFind, TheRowExpectedFirst) {
         {u"cattleya walk", 6, 2, MatchKind::Prefix},
         {u"ルケリ", 6, 1, MatchKind::Contains},
     };
-    for (const Case& c : cases) {
-        const QString q = QString::fromUtf16(c.query);
-        const std::vector<FuzzyHit> hits = index.find(q);
-        ASSERT_FALSE(hits.empty()) << q.toStdString();
-        EXPECT_EQ(hits.front().row, c.row) << q.toStdString();
-        EXPECT_EQ(hits.front().col, c.col) << q.toStdString();
-        EXPECT_EQ(hits.front().kind, c.kind) << q.toStdString();
-    }
+    expectFirst(index, cases);
 }
 
 TEST(FuzzyFind, EveryWordMustMatchAndTiesKeepTheListOrder) {
@@ -89,11 +96,7 @@ TEST(FuzzyFind, ThroughTheReferenceLists) {
             u"レリオカトレア\nno abbreviation,なし\n"),
         *sjis::encode(
             u"旧属種名,新属種名\nSoph. coccinea,C. coccinea\nBlc. Oconee,Rlc. Oconee\nbroken line\n")));
-    struct Case {
-        const char16_t* query;
-        int row, col;
-        MatchKind kind;
-    } cases[] = {
+    const FirstHit cases[] = {
         {u"Paph. rothschildianum", 2, 2, MatchKind::WordStart}, // the abbreviation starts the genus
         {u"Blc. Norman's Bay", 5, 2, MatchKind::Abbreviation},
         {u"Brassolaeliocattleya Oconee", 3, 2, MatchKind::Abbreviation},
@@ -104,14 +107,7 @@ TEST(FuzzyFind, ThroughTheReferenceLists) {
         {u"Rlc. Oconee", 3, 2, MatchKind::NewName},
         {u"Paphiopedilum rothschildianum", 2, 2, MatchKind::Whole},
     };
-    for (const Case& c : cases) {
-        const QString q = QString::fromUtf16(c.query);
-        const std::vector<FuzzyHit> hits = index.find(q);
-        ASSERT_FALSE(hits.empty()) << q.toStdString();
-        EXPECT_EQ(hits.front().row, c.row) << q.toStdString();
-        EXPECT_EQ(hits.front().col, c.col) << q.toStdString();
-        EXPECT_EQ(hits.front().kind, c.kind) << q.toStdString();
-    }
+    expectFirst(index, cases);
     std::atomic<bool> cancelled = true;
     EXPECT_TRUE(index.find(u"cattleya", &cancelled).empty());
 }
