@@ -79,22 +79,89 @@ QStringView FuzzyIndex::cell(size_t row, int col) const {
     return QStringView(text_).mid(c.start, c.size);
 }
 
-std::vector<FuzzyHit> FuzzyIndex::find(QStringView query) const {
+FuzzyLexicon FuzzyLexicon::fromLists(QByteArrayView genusReadingText, QByteArrayView oldNewText) {
+    FuzzyLexicon out;
+    // Each line after the header, its two columns decoded.
+    auto eachLine = [](QByteArrayView text, auto&& take) {
+        const QStringList lines = sjis::decode(text).split(u'\n');
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype comma = lines[i].indexOf(u',');
+            if (comma > 0)
+                take(QStringView(lines[i]).left(comma), QStringView(lines[i]).mid(comma + 1).trimmed());
+        }
+    };
+    eachLine(genusReadingText, [&out](QStringView first, QStringView) {
+        // "Paph. Paphiopedilum": the abbreviation up to its ".", then the genus.
+        const qsizetype dot = first.indexOf(u'.');
+        if (dot <= 0)
+            return;
+        const QString abbrev = fold::folded(first.left(dot)), genus = fold::folded(first.mid(dot + 1));
+        if (!abbrev.isEmpty() && !genus.isEmpty() && abbrev != genus)
+            out.genera.emplace_back(abbrev, genus);
+    });
+    eachLine(oldNewText, [&out](QStringView oldName, QStringView newName) {
+        QStringList o = fold::words(oldName), n = fold::words(newName);
+        if (o.size() >= 2 && n.size() >= 2)
+            out.renames.emplace_back(std::move(o), std::move(n));
+    });
+    return out;
+}
+
+std::vector<std::pair<QStringList, MatchKind>> FuzzyIndex::alternatives(const QStringList& words) const {
+    std::vector<std::pair<QStringList, MatchKind>> out;
+    // A genus written out or abbreviated: the other way.
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (const auto& [abbrev, genus] : lexicon_.genera) {
+            if (words[i] == abbrev || words[i] == genus) {
+                QStringList alt = words;
+                alt[i] = words[i] == abbrev ? genus : abbrev;
+                out.emplace_back(std::move(alt), MatchKind::Abbreviation);
+            }
+        }
+    // A renamed species, its genus written either way: the name on the other side.
+    auto abbreviated = [this](QStringList w) {
+        for (const auto& [abbrev, genus] : lexicon_.genera)
+            if (!w.isEmpty() && w.first() == genus)
+                w.first() = abbrev;
+        return w;
+    };
+    const QStringList query = abbreviated(words);
+    for (const auto& [oldName, newName] : lexicon_.renames) {
+        if (abbreviated(oldName) == query)
+            out.emplace_back(newName, MatchKind::OldName);
+        if (abbreviated(newName) == query)
+            out.emplace_back(oldName, MatchKind::NewName);
+    }
+    return out;
+}
+
+std::vector<FuzzyHit> FuzzyIndex::find(QStringView query, const std::atomic<bool>* cancel) const {
     const QStringList typed = fold::words(query);
     if (typed.isEmpty())
         return {};
-    const QString whole = typed.join(QString());
-    std::vector<QueryWord> words;
-    for (const QString& w : typed) {
-        QueryWord q{w, fold::romajiToKatakana(w), {}, {}};
-        q.wordKey = fold::readingKey(w);
-        if (!q.katakana.isEmpty())
-            q.katakanaKey = fold::readingKey(q.katakana);
-        words.push_back(std::move(q));
-    }
+    struct Reading {
+        QString whole;
+        std::vector<QueryWord> words;
+        std::optional<MatchKind> through; // how the lexicon read the query, or as typed
+    };
+    auto readingOf = [](const QStringList& words, std::optional<MatchKind> through) {
+        Reading r{words.join(QString()), {}, through};
+        for (const QString& w : words) {
+            QueryWord q{w, fold::romajiToKatakana(w), fold::readingKey(w), {}};
+            if (!q.katakana.isEmpty())
+                q.katakanaKey = fold::readingKey(q.katakana);
+            r.words.push_back(std::move(q));
+        }
+        return r;
+    };
+    std::vector<Reading> readings{readingOf(typed, std::nullopt)};
+    for (auto& [words, kind] : alternatives(typed))
+        readings.push_back(readingOf(words, kind));
 
     std::vector<FuzzyHit> hits;
     for (size_t i = 0; i < cells_.size(); ++i) {
+        if (cancel && i % 4096 == 0 && cancel->load(std::memory_order_relaxed))
+            return {};
         std::optional<FuzzyHit> best;
         for (int col = 1; col <= 2; ++col) {
             const QStringView c = cell(i, col);
@@ -104,24 +171,29 @@ std::vector<FuzzyHit> FuzzyIndex::find(QStringView query) const {
             QString joined;
             for (const QStringView w : cellWords)
                 joined += w;
-            std::optional<MatchKind> kind;
-            if (joined == whole) {
-                kind = MatchKind::Whole;
-            } else if (joined.startsWith(whole)) {
-                kind = MatchKind::Prefix;
-            } else {
-                // Every word must match; the row ranks by its weakest word.
-                for (const QueryWord& q : words) {
-                    const std::optional<MatchKind> k = matchWord(q, cellWords, joined);
-                    if (!k) {
-                        kind.reset();
-                        break;
+            for (const Reading& r : readings) {
+                std::optional<MatchKind> kind;
+                if (joined == r.whole) {
+                    kind = MatchKind::Whole;
+                } else if (joined.startsWith(r.whole)) {
+                    kind = MatchKind::Prefix;
+                } else {
+                    // Every word must match; the row ranks by its weakest word.
+                    for (const QueryWord& q : r.words) {
+                        const std::optional<MatchKind> k = matchWord(q, cellWords, joined);
+                        if (!k) {
+                            kind.reset();
+                            break;
+                        }
+                        kind = kind ? std::max(*kind, *k) : *k;
                     }
-                    kind = kind ? std::max(*kind, *k) : *k;
                 }
+                // Through the lexicon a match counts as the lexicon's kind, unless it was only a typo.
+                if (kind && r.through && *kind < MatchKind::Typo)
+                    kind = *r.through;
+                if (kind && (!best || *kind < best->kind))
+                    best = FuzzyHit{int(i) + 1, col, *kind};
             }
-            if (kind && (!best || *kind < best->kind))
-                best = FuzzyHit{int(i) + 1, col, *kind};
         }
         if (best)
             hits.push_back(*best);
