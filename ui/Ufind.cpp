@@ -4,6 +4,7 @@
 #include "ListGrid.h"
 #include "ProgressRun.h"
 #include "Sjis.h"
+#include "TextFile.h"
 #include "Uopen.h"
 
 #include <QAbstractTableModel>
@@ -19,6 +20,13 @@ TFind* Find = nullptr;
 
 namespace {
 
+// The text of a reference list; a list that cannot be read leaves the find without what it would tell, and
+// says nothing: the find works on the shown list alone.
+QByteArray nameListText(const DataPaths& paths, size_t index) {
+    textfile::ReadResult file = textfile::read(paths.ListPaths[index]);
+    return file ? std::move(file.text) : QByteArray();
+}
+
 QString kindCaption(MatchKind kind) {
     switch (kind) {
     case MatchKind::Whole:
@@ -30,6 +38,12 @@ QString kindCaption(MatchKind kind) {
         return QStringLiteral("部分");
     case MatchKind::Reading:
         return QStringLiteral("読み");
+    case MatchKind::Abbreviation:
+        return QStringLiteral("略名");
+    case MatchKind::OldName:
+        return QStringLiteral("旧名");
+    case MatchKind::NewName:
+        return QStringLiteral("新名");
     case MatchKind::Typo:
         return QStringLiteral("あいまい");
     }
@@ -208,8 +222,13 @@ void TFind::ensureIndex() {
         const ListTable& table = Open->table();
         const int rows = Open->rowCount();
         // A long list is folded behind a dialog; input waits, so nothing changes the table meanwhile.
-        progress::run(this, windowTitle(), QStringLiteral("リストを検索用に準備しています…"), false,
-                      [&](Progress&) { index->build(table, rows); });
+        const DataPaths paths = Open->paths();
+        progress::run(
+            this, windowTitle(), QStringLiteral("リストを検索用に準備しています…"), false, [&](Progress&) {
+                index->build(table, rows);
+                index->setLexicon(FuzzyLexicon::fromLists(nameListText(paths, datafile::kGenusReadingList),
+                                                          nameListText(paths, datafile::kOldNewList)));
+            });
     }
     index_ = std::move(index);
 }
@@ -242,7 +261,7 @@ void TFind::startFind() {
     pool_.start([this, generation = generation_, query, index = index_, cancel = cancel_] {
         if (cancel->load())
             return;
-        std::vector<FuzzyHit> found = index->find(query);
+        std::vector<FuzzyHit> found = index->find(query, cancel.get());
         if (cancel->load())
             return;
         // The window outlives every find (it waits for them when it goes); the call is dropped if a newer

@@ -219,4 +219,45 @@ TEST_F(FindWindow, RefreshesAfterAListSwitch) {
     EXPECT_EQ(results(), (QStringList{"4:2"}));
 }
 
+// The window reads the two reference lists for abbreviations and renamed species, and names how each row
+// matched; without them it finds on the shown list alone and says nothing.
+TEST_F(FindWindow, ThroughTheReferenceListsAndWithoutThem) {
+    const QStringList rows{"パフィオペディルム　ロスチャイルディアヌム,Paphiopedilum rothschildianum",
+                           "ブラソレリオカトレア　オコニー,Blc. Oconee 'Mendenhall'",
+                           "カトレア　コッキネア,Cattleya coccinea"};
+    writeData(QStringLiteral("属名和名対応.csv"),
+              crlfLines({"属名,和名", "Paph. Paphiopedilum,パフィオペディルム",
+                         "Blc. Brassolaeliocattleya,ブラソレリオカトレア", "Soph. Sophronitis,ソフロニティス",
+                         "C. Cattleya,カトレア", "Rlc. Rhyncholaeliocattleya,リンコレリオカトレア"}));
+    writeData(QStringLiteral("新旧属種名対応.csv"),
+              crlfLines({"旧属種名,新属種名", "Soph. coccinea,C. coccinea", "Blc. Oconee,Rlc. Oconee"}));
+    startWith(rows);
+    struct Case {
+        QString query, first, kind;
+    } cases[] = {
+        {"Brassolaeliocattleya Oconee", "2:2", "略名"},
+        {"Sophronitis coccinea", "3:2", "旧名"},
+        {"Rlc. Oconee", "2:2", "新名"},
+        {"ぱふぃお", "1:1", "前方"},
+    };
+    for (const Case& c : cases) {
+        find->Edit1->selectAll();
+        type(c.query);
+        ASSERT_FALSE(results().isEmpty()) << c.query.toStdString();
+        EXPECT_EQ(results().first(), c.first) << c.query.toStdString();
+        EXPECT_EQ(shown(0, 3), c.kind) << c.query.toStdString();
+    }
+
+    QFile::remove(dataPath(QStringLiteral("属名和名対応.csv")));
+    QFile::remove(dataPath(QStringLiteral("新旧属種名対応.csv")));
+    window->Button15Click();
+    find->Edit1->selectAll();
+    type(QStringLiteral("Sophronitis coccinea"));
+    EXPECT_TRUE(results().isEmpty());
+    find->Edit1->selectAll();
+    type(QStringLiteral("coccinea"));
+    EXPECT_EQ(results().size(), 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 } // namespace
