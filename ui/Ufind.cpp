@@ -139,9 +139,11 @@ TFind::TFind(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Fixed row heights: the view never measures the rows of a long result.
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid1->verticalHeader()->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
-    StringGrid1->setColumnWidth(0, 64);
-    StringGrid1->setColumnWidth(1, 236);
-    StringGrid1->setColumnWidth(2, 236);
+    // The columns fit the view, so a long name is cut short with "…" rather than scrolled to.
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setColumnWidth(0, 56);
+    StringGrid1->setColumnWidth(1, 222);
+    StringGrid1->setColumnWidth(2, 222);
     StringGrid1->horizontalHeader()->setStretchLastSection(true);
     StringGrid1->setToolTip(QStringLiteral("ダブルクリック：その行へ移動してコピー"));
 
