@@ -260,4 +260,22 @@ TEST_F(FindWindow, ThroughTheReferenceListsAndWithoutThem) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// Enter typed before the results of the last key have arrived acts on those results, never on an older
+// query's; Escape then hides the window.
+TEST_F(FindWindow, EnterBeforeTheResultsActsOnTheLastQuery) {
+    startWith(kRows);
+    window->RadioGroup1->setItemIndex(0);
+    type(QStringLiteral("c"));
+    ASSERT_FALSE(results().isEmpty());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClicks(find->Edit1, QStringLiteral("ymbidium"));
+    ASSERT_TRUE(find->searching());
+    key(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("シンビジウム"), 5000);
+    EXPECT_EQ(window->StringGrid1->Row(), 4);
+    EXPECT_EQ(results(), (QStringList{"4:2"}));
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(find->isHidden());
+}
+
 } // namespace
