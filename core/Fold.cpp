@@ -88,14 +88,35 @@ bool isSeparator(QChar c) {
 
 QStringList words(QStringView text) {
     const Icu& u = icu();
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString s = u.nfkcCasefold->normalize(toIcu(text), status);
-    if (U_FAILURE(status))
-        return {};
-    u.hiraganaKatakana->transliterate(s);
+    // Most names are ASCII, or katakana already in normal form: ICU's quick check spares the normalising
+    // and the transliteration, which cost far more than the check.
+    bool ascii = true, hiragana = false;
+    for (const QChar c : text) {
+        ascii = ascii && c.unicode() < 0x80;
+        hiragana = hiragana || (c.unicode() >= 0x3041 && c.unicode() <= 0x309F);
+    }
+    QString normal;
+    if (ascii) {
+        normal = text.toString().toLower();
+    } else {
+        UErrorCode status = U_ZERO_ERROR;
+        // The full-width space separates words like any space; as it is, it would fail the quick check.
+        icu::UnicodeString s = toIcu(text);
+        s.findAndReplace(icu::UnicodeString(u'\u3000'), icu::UnicodeString(u' '));
+        if (!u.nfkcCasefold->isNormalized(s, status) || U_FAILURE(status)) {
+            status = U_ZERO_ERROR;
+            s = u.nfkcCasefold->normalize(s, status);
+            if (U_FAILURE(status))
+                return {};
+            hiragana = true; // the normalised text may hold hiragana the original spelt otherwise
+        }
+        if (hiragana)
+            u.hiraganaKatakana->transliterate(s);
+        normal = fromIcu(s);
+    }
     QStringList out;
     QString word;
-    for (const QChar c : fromIcu(s)) {
+    for (const QChar c : std::as_const(normal)) {
         if (isSeparator(c)) {
             if (!word.isEmpty())
                 out.append(std::exchange(word, QString()));

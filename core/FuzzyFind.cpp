@@ -37,6 +37,9 @@ std::optional<MatchKind> matchWord(const QueryWord& q, const QList<QStringView>&
     for (const QStringView w : words) {
         if (!q.katakana.isEmpty() && (w.contains(q.katakana)))
             return MatchKind::Reading;
+        // Reading variants are a matter of katakana only.
+        if (w.isEmpty() || w.front().unicode() < 0x30A0 || (q.wordKey.isEmpty() && q.katakanaKey.isEmpty()))
+            continue;
         const QString key = fold::readingKey(w);
         if ((!q.wordKey.isEmpty() && key.contains(q.wordKey)) ||
             (!q.katakanaKey.isEmpty() && key.contains(q.katakanaKey)))
@@ -147,7 +150,9 @@ std::vector<FuzzyHit> FuzzyIndex::find(QStringView query, const std::atomic<bool
     auto readingOf = [](const QStringList& words, std::optional<MatchKind> through) {
         Reading r{words.join(QString()), {}, through};
         for (const QString& w : words) {
-            QueryWord q{w, fold::romajiToKatakana(w), fold::readingKey(w), {}};
+            QueryWord q{w, fold::romajiToKatakana(w), {}, {}};
+            if (!w.isEmpty() && w.front().unicode() >= 0x30A0)
+                q.wordKey = fold::readingKey(w);
             if (!q.katakana.isEmpty())
                 q.katakanaKey = fold::readingKey(q.katakana);
             r.words.push_back(std::move(q));
