@@ -153,11 +153,16 @@ QString romajiToKatakana(QStringView word) {
 
 QString readingKey(QStringView word) {
     QString w = word.toString();
-    w.replace(QStringLiteral("ヷ"), QStringLiteral("ヴァ"));
-    static const std::pair<const char16_t*, const char16_t*> variants[] = {
-        {u"ヴァ", u"バ"}, {u"ヴィ", u"ビ"}, {u"ヴェ", u"ベ"}, {u"ヴォ", u"ボ"}, {u"ヴ", u"ブ"}};
-    for (const auto& [from, to] : variants)
-        w.replace(QString::fromUtf16(from), QString::fromUtf16(to));
+    if (w.contains(u'ヷ') || w.contains(u'ヴ')) {
+        w.replace(QStringLiteral("ヷ"), QStringLiteral("ヴァ"));
+        static const std::pair<QString, QString> variants[] = {{QStringLiteral("ヴァ"), QStringLiteral("バ")},
+                                                               {QStringLiteral("ヴィ"), QStringLiteral("ビ")},
+                                                               {QStringLiteral("ヴェ"), QStringLiteral("ベ")},
+                                                               {QStringLiteral("ヴォ"), QStringLiteral("ボ")},
+                                                               {QStringLiteral("ヴ"), QStringLiteral("ブ")}};
+        for (const auto& [from, to] : variants)
+            w.replace(from, to);
+    }
     if (w.endsWith(u'ヤ'))
         w.back() = u'ア';
     // A long-vowel mark, and a vowel that repeats the vowel before it, lengthen the sound only.
