@@ -7,9 +7,23 @@
 #include <QStringMatcher>
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 namespace {
+
+// The distinct characters of a text, hashed into 64 bits: a cheap test that one text cannot be near another.
+quint64 signature(QStringView text) {
+    quint64 sig = 0;
+    for (const QChar c : text)
+        sig |= quint64(1) << ((c.unicode() * 0x9E37u >> 7) & 63);
+    return sig;
+}
+
+// The characters of `a` that `b` lacks, at least: each is one edit at least.
+int missing(quint64 a, quint64 b) {
+    return std::popcount(a & ~b);
+}
 
 // The forms of one query word that are compared: the word as typed (folded), and, for a word of Latin
 // letters, its katakana; each with its reading key. The matchers are made once per query.
@@ -17,7 +31,11 @@ struct QueryWord {
     QString word, katakana;
     QString wordKey, katakanaKey;
     QStringMatcher wordMatcher, katakanaMatcher;
+    quint64 wordSig = 0, katakanaSig = 0, keySig = 0;
 };
+
+// What a reading key may hold that its word does not: the kana that ヴ becomes, and ア for a final ヤ.
+const quint64 kKeyExtras = signature(u"バビベボブア");
 
 constexpr QChar kWordEnd = QChar(0x1F);
 
@@ -71,9 +89,10 @@ std::optional<MatchKind> matchWord(const QueryWord& q, QStringView cell) {
     }
     if (!q.katakana.isEmpty() && q.katakanaMatcher.indexIn(cell) >= 0)
         return MatchKind::Reading;
-    // Reading variants are a matter of katakana only.
+    // Reading variants are a matter of katakana only; a key holds only its word's kana and a few others.
     if ((!q.wordKey.isEmpty() || !q.katakanaKey.isEmpty()) && anyWord(cell, [&q](QStringView w) {
-            if (w.isEmpty() || w.front().unicode() < 0x30A0)
+            if (w.isEmpty() || w.front().unicode() < 0x30A0 ||
+                missing(q.keySig, signature(w) | kKeyExtras) > 0)
                 return false;
             const QString key = fold::readingKey(w);
             return (!q.wordKey.isEmpty() && key.contains(q.wordKey)) ||
@@ -82,8 +101,11 @@ std::optional<MatchKind> matchWord(const QueryWord& q, QStringView cell) {
         return MatchKind::Reading;
     const int wordLimit = typoLimit(q.word.size()), katakanaLimit = typoLimit(q.katakana.size());
     if (anyWord(cell, [&](QStringView w) {
-            return (wordLimit > 0 && editDistance(q.word, w, wordLimit) <= wordLimit) ||
-                   (katakanaLimit > 0 && editDistance(q.katakana, w, katakanaLimit) <= katakanaLimit);
+            const quint64 sig = signature(w);
+            return (wordLimit > 0 && missing(q.wordSig, sig) <= wordLimit &&
+                    editDistance(q.word, w, wordLimit) <= wordLimit) ||
+                   (katakanaLimit > 0 && missing(q.katakanaSig, sig) <= katakanaLimit &&
+                    editDistance(q.katakana, w, katakanaLimit) <= katakanaLimit);
         }))
         return MatchKind::Typo;
     return std::nullopt;
@@ -191,6 +213,9 @@ std::vector<FuzzyHit> FuzzyIndex::find(QStringView query, const std::atomic<bool
                 q.katakanaKey = fold::readingKey(q.katakana);
                 q.katakanaMatcher.setPattern(q.katakana);
             }
+            q.wordSig = signature(q.word);
+            q.katakanaSig = signature(q.katakana);
+            q.keySig = signature(q.wordKey) | signature(q.katakanaKey);
             r.words.push_back(std::move(q));
         }
         return r;
