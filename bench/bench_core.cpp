@@ -6,6 +6,8 @@
 //   --write-lists DIR  writes the benchmark lists (list-N.csv, shuffled-N.csv) to DIR and exits
 //   --list-rows N      with --write-lists: the lists of N rows instead
 //   --medians FILE     also writes "name median-ns peak-bytes" lines, for the comparison with GNU sort
+#include "Fold.h"
+#include "FuzzyFind.h"
 #include "GenusIndex.h"
 #include "HeapCounter.h"
 #include "KanaIndex.h"
@@ -356,6 +358,44 @@ void session(benchmark::State& state) {
     state.counters["file"] = double(l.bytes.size());
 }
 
+// The fuzzy find: building its folded index of the list, and one query found nowhere, beside one memmem
+// of the folded query over the folded list (UTF-16, as the index holds it).
+void fuzzyBuild(benchmark::State& state) {
+    const bench::List& l = listFor(state);
+    PeakMeter meter(state);
+    for (auto _ : state) {
+        meter.begin();
+        FuzzyIndex index;
+        index.build(l.table, l.rowCount);
+        benchmark::DoNotOptimize(index.rows());
+        meter.end();
+    }
+    state.counters["file"] = double(l.bytes.size());
+}
+
+void fuzzyMiss(benchmark::State& state) {
+    const bench::List& l = listFor(state);
+    FuzzyIndex index;
+    index.build(l.table, l.rowCount);
+    for (auto _ : state) {
+        const std::vector<FuzzyHit> hits = index.find(u"zzyzxq");
+        if (!hits.empty())
+            state.SkipWithError("the query matches");
+        benchmark::DoNotOptimize(hits);
+    }
+}
+
+void fuzzyMissFloor(benchmark::State& state) {
+    const bench::List& l = listFor(state);
+    const QString folded = fold::folded(sjis::decode(l.bytes));
+    const QString pattern = QStringLiteral("zzyzxq");
+    for (auto _ : state) {
+        const void* at = memmem(folded.constData(), size_t(folded.size()) * 2, pattern.constData(),
+                                size_t(pattern.size()) * 2);
+        benchmark::DoNotOptimize(at);
+    }
+}
+
 struct Comparison {
     const char* operation;
     const char* floor;
@@ -376,6 +416,7 @@ const Comparison kComparisons[] = {
     {"KanaIndex", "KanaIndexFloor", 0},
     {"GenusRows", "LineScan", 0},
     {"SpeciesCount", "LineScan", 0},
+    {"FuzzyMiss", "FuzzyMissFloor", 3},
 };
 
 void registerAll() {
@@ -408,6 +449,9 @@ void registerAll() {
     add("Sort/shuffled", [](benchmark::State& s) { sort(s, true); });
     add("Sort/sorted", [](benchmark::State& s) { sort(s, false); });
     add("SortButton/shuffled", sortButton);
+    add("FuzzyBuild", fuzzyBuild);
+    add("FuzzyMiss", fuzzyMiss);
+    add("FuzzyMissFloor", fuzzyMissFloor);
     add("Session", session);
 }
 
@@ -466,6 +510,13 @@ public:
                             rows < 1000000               ? "-"
                             : op->peak / op->file <= 2.5 ? "met, <= 2.5"
                                                          : "MISSED, <= 2.5",
+                            bytes(op->peak).c_str());
+        for (int rows : kSizes)
+            if (const Result* op = find("FuzzyBuild", rows); op && op->file > 0)
+                std::printf("| Fuzzy index build, peak heap / file size | %d | %s | %s (file) | %.2f | %s | "
+                            "| %s | |\n",
+                            rows, duration(op->ns).c_str(), bytes(op->file).c_str(), op->peak / op->file,
+                            op->peak / op->file <= 1.5 ? "met, <= 1.5" : "MISSED, <= 1.5",
                             bytes(op->peak).c_str());
         for (const char* name : {"Sort/shuffled", "Sort/sorted", "SortButton/shuffled"})
             for (int rows : kSizes)

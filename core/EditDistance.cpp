@@ -11,8 +11,13 @@ int editDistance(QStringView a, QStringView b, int limit) {
         return limit + 1;
     const int over = limit + 1;
     // Row i of the table over b, outside the band held at `over`.
-    std::vector<int> beforePrevious(size_t(m) + 1, over), previous(size_t(m) + 1, over),
-        current(size_t(m) + 1, over);
+    // Three rows of the table, kept per thread: a find computes millions of distances.
+    thread_local std::vector<int> rows[3];
+    for (std::vector<int>& row : rows)
+        row.assign(size_t(m) + 1, over);
+    std::vector<int>& beforePrevious = rows[0];
+    std::vector<int>& previous = rows[1];
+    std::vector<int>& current = rows[2];
     for (qsizetype j = 0; j <= std::min<qsizetype>(m, limit); ++j)
         previous[size_t(j)] = int(j);
     for (qsizetype i = 1; i <= n; ++i) {

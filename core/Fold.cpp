@@ -88,14 +88,35 @@ bool isSeparator(QChar c) {
 
 QStringList words(QStringView text) {
     const Icu& u = icu();
-    UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString s = u.nfkcCasefold->normalize(toIcu(text), status);
-    if (U_FAILURE(status))
-        return {};
-    u.hiraganaKatakana->transliterate(s);
+    // Most names are ASCII, or katakana already in normal form: ICU's quick check spares the normalising
+    // and the transliteration, which cost far more than the check.
+    bool ascii = true, hiragana = false;
+    for (const QChar c : text) {
+        ascii = ascii && c.unicode() < 0x80;
+        hiragana = hiragana || (c.unicode() >= 0x3041 && c.unicode() <= 0x309F);
+    }
+    QString normal;
+    if (ascii) {
+        normal = text.toString().toLower();
+    } else {
+        UErrorCode status = U_ZERO_ERROR;
+        // The full-width space separates words like any space; as it is, it would fail the quick check.
+        icu::UnicodeString s = toIcu(text);
+        s.findAndReplace(icu::UnicodeString(u'\u3000'), icu::UnicodeString(u' '));
+        if (!u.nfkcCasefold->isNormalized(s, status) || U_FAILURE(status)) {
+            status = U_ZERO_ERROR;
+            s = u.nfkcCasefold->normalize(s, status);
+            if (U_FAILURE(status))
+                return {};
+            hiragana = true; // the normalised text may hold hiragana the original spelt otherwise
+        }
+        if (hiragana)
+            u.hiraganaKatakana->transliterate(s);
+        normal = fromIcu(s);
+    }
     QStringList out;
     QString word;
-    for (const QChar c : fromIcu(s)) {
+    for (const QChar c : std::as_const(normal)) {
         if (isSeparator(c)) {
             if (!word.isEmpty())
                 out.append(std::exchange(word, QString()));
@@ -132,11 +153,16 @@ QString romajiToKatakana(QStringView word) {
 
 QString readingKey(QStringView word) {
     QString w = word.toString();
-    w.replace(QStringLiteral("ヷ"), QStringLiteral("ヴァ"));
-    static const std::pair<const char16_t*, const char16_t*> variants[] = {
-        {u"ヴァ", u"バ"}, {u"ヴィ", u"ビ"}, {u"ヴェ", u"ベ"}, {u"ヴォ", u"ボ"}, {u"ヴ", u"ブ"}};
-    for (const auto& [from, to] : variants)
-        w.replace(QString::fromUtf16(from), QString::fromUtf16(to));
+    if (w.contains(u'ヷ') || w.contains(u'ヴ')) {
+        w.replace(QStringLiteral("ヷ"), QStringLiteral("ヴァ"));
+        static const std::pair<QString, QString> variants[] = {{QStringLiteral("ヴァ"), QStringLiteral("バ")},
+                                                               {QStringLiteral("ヴィ"), QStringLiteral("ビ")},
+                                                               {QStringLiteral("ヴェ"), QStringLiteral("ベ")},
+                                                               {QStringLiteral("ヴォ"), QStringLiteral("ボ")},
+                                                               {QStringLiteral("ヴ"), QStringLiteral("ブ")}};
+        for (const auto& [from, to] : variants)
+            w.replace(from, to);
+    }
     if (w.endsWith(u'ヤ'))
         w.back() = u'ア';
     // A long-vowel mark, and a vowel that repeats the vowel before it, lengthen the sound only.

@@ -4,51 +4,110 @@
 #include "Fold.h"
 #include "Sjis.h"
 
+#include <QStringMatcher>
+
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 namespace {
 
+// The distinct characters of a text, hashed into 64 bits: a cheap test that one text cannot be near another.
+quint64 signature(QStringView text) {
+    quint64 sig = 0;
+    for (const QChar c : text)
+        sig |= quint64(1) << ((c.unicode() * 0x9E37u >> 7) & 63);
+    return sig;
+}
+
+// The characters of `a` that `b` lacks, at least: each is one edit at least.
+int missing(quint64 a, quint64 b) {
+    return std::popcount(a & ~b);
+}
+
 // The forms of one query word that are compared: the word as typed (folded), and, for a word of Latin
-// letters, its katakana; each with its reading key.
+// letters, its katakana; each with its reading key. The matchers are made once per query.
 struct QueryWord {
     QString word, katakana;
     QString wordKey, katakanaKey;
+    QStringMatcher wordMatcher, katakanaMatcher;
+    quint64 wordSig = 0, katakanaSig = 0, keySig = 0;
 };
+
+// What a reading key may hold that its word does not: the kana that ヴ becomes, and ア for a final ヤ.
+const quint64 kKeyExtras = signature(u"バビベボブア");
+
+constexpr QChar kWordEnd = QChar(0x1F);
 
 int typoLimit(qsizetype length) {
     return length >= 8 ? 2 : length >= 4 ? 1 : 0;
 }
 
-// The best way `q` matches the words of one cell, or nothing (Whole means no match here).
-std::optional<MatchKind> matchWord(const QueryWord& q, const QList<QStringView>& words, QStringView joined) {
-    std::optional<MatchKind> best;
-    auto take = [&best](MatchKind k) {
-        if (!best || k < *best)
-            best = k;
-    };
-    for (const QStringView w : words)
-        if (w.startsWith(q.word))
-            take(MatchKind::WordStart);
-    if (!best && joined.contains(q.word))
-        take(MatchKind::Contains);
-    if (best)
-        return best;
-    for (const QStringView w : words) {
-        if (!q.katakana.isEmpty() && (w.contains(q.katakana)))
-            return MatchKind::Reading;
-        const QString key = fold::readingKey(w);
-        if ((!q.wordKey.isEmpty() && key.contains(q.wordKey)) ||
-            (!q.katakanaKey.isEmpty() && key.contains(q.katakanaKey)))
-            return MatchKind::Reading;
+// Calls `f` with each word of a cell (words end in kWordEnd) until it returns true.
+template <class F> bool anyWord(QStringView cell, F&& f) {
+    for (qsizetype start = 0; start < cell.size();) {
+        const qsizetype end = cell.indexOf(kWordEnd, start);
+        const qsizetype stop = end < 0 ? cell.size() : end;
+        if (f(cell.mid(start, stop - start)))
+            return true;
+        start = stop + 1;
     }
-    for (const QStringView w : words) {
-        if (const int limit = typoLimit(q.word.size()); limit > 0 && editDistance(q.word, w, limit) <= limit)
-            return MatchKind::Typo;
-        if (const int limit = typoLimit(q.katakana.size());
-            limit > 0 && editDistance(q.katakana, w, limit) <= limit)
-            return MatchKind::Typo;
+    return false;
+}
+
+// Whole or Prefix when the cell's words, run together, are or start with `whole`.
+std::optional<MatchKind> wholeOrPrefix(QStringView cell, QStringView whole) {
+    qsizetype pos = 0;
+    bool more = false;
+    const bool failed = anyWord(cell, [&](QStringView w) {
+        if (pos == whole.size()) {
+            more = true;
+            return true;
+        }
+        const qsizetype n = std::min(w.size(), whole.size() - pos);
+        if (w.left(n) != whole.mid(pos, n))
+            return true;
+        pos += n;
+        more = more || n < w.size();
+        return false;
+    });
+    if (pos != whole.size() || (failed && !more))
+        return std::nullopt;
+    return more ? MatchKind::Prefix : MatchKind::Whole;
+}
+
+// The best way `q` matches the words of one cell, or nothing. A query word holds no separator, so an
+// occurrence in the cell lies within one of its words.
+std::optional<MatchKind> matchWord(const QueryWord& q, QStringView cell) {
+    const qsizetype at = q.wordMatcher.indexIn(cell);
+    if (at >= 0) {
+        if (at == 0 || cell[at - 1] == kWordEnd)
+            return MatchKind::WordStart;
+        // A later occurrence may start a word.
+        const bool starts = anyWord(cell, [&q](QStringView w) { return w.startsWith(q.word); });
+        return starts ? MatchKind::WordStart : MatchKind::Contains;
     }
+    if (!q.katakana.isEmpty() && q.katakanaMatcher.indexIn(cell) >= 0)
+        return MatchKind::Reading;
+    // Reading variants are a matter of katakana only; a key holds only its word's kana and a few others.
+    if ((!q.wordKey.isEmpty() || !q.katakanaKey.isEmpty()) && anyWord(cell, [&q](QStringView w) {
+            if (w.isEmpty() || w.front().unicode() < 0x30A0 ||
+                missing(q.keySig, signature(w) | kKeyExtras) > 0)
+                return false;
+            const QString key = fold::readingKey(w);
+            return (!q.wordKey.isEmpty() && key.contains(q.wordKey)) ||
+                   (!q.katakanaKey.isEmpty() && key.contains(q.katakanaKey));
+        }))
+        return MatchKind::Reading;
+    const int wordLimit = typoLimit(q.word.size()), katakanaLimit = typoLimit(q.katakana.size());
+    if (anyWord(cell, [&](QStringView w) {
+            const quint64 sig = signature(w);
+            return (wordLimit > 0 && missing(q.wordSig, sig) <= wordLimit &&
+                    editDistance(q.word, w, wordLimit) <= wordLimit) ||
+                   (katakanaLimit > 0 && missing(q.katakanaSig, sig) <= katakanaLimit &&
+                    editDistance(q.katakana, w, katakanaLimit) <= katakanaLimit);
+        }))
+        return MatchKind::Typo;
     return std::nullopt;
 }
 
@@ -147,9 +206,16 @@ std::vector<FuzzyHit> FuzzyIndex::find(QStringView query, const std::atomic<bool
     auto readingOf = [](const QStringList& words, std::optional<MatchKind> through) {
         Reading r{words.join(QString()), {}, through};
         for (const QString& w : words) {
-            QueryWord q{w, fold::romajiToKatakana(w), fold::readingKey(w), {}};
-            if (!q.katakana.isEmpty())
+            QueryWord q{w, fold::romajiToKatakana(w), {}, {}, QStringMatcher(w), {}};
+            if (!w.isEmpty() && w.front().unicode() >= 0x30A0)
+                q.wordKey = fold::readingKey(w);
+            if (!q.katakana.isEmpty()) {
                 q.katakanaKey = fold::readingKey(q.katakana);
+                q.katakanaMatcher.setPattern(q.katakana);
+            }
+            q.wordSig = signature(q.word);
+            q.katakanaSig = signature(q.katakana);
+            q.keySig = signature(q.wordKey) | signature(q.katakanaKey);
             r.words.push_back(std::move(q));
         }
         return r;
@@ -167,20 +233,12 @@ std::vector<FuzzyHit> FuzzyIndex::find(QStringView query, const std::atomic<bool
             const QStringView c = cell(i, col);
             if (c.isEmpty())
                 continue;
-            const QList<QStringView> cellWords = c.split(kWordEnd, Qt::SkipEmptyParts);
-            QString joined;
-            for (const QStringView w : cellWords)
-                joined += w;
             for (const Reading& r : readings) {
-                std::optional<MatchKind> kind;
-                if (joined == r.whole) {
-                    kind = MatchKind::Whole;
-                } else if (joined.startsWith(r.whole)) {
-                    kind = MatchKind::Prefix;
-                } else {
+                std::optional<MatchKind> kind = wholeOrPrefix(c, r.whole);
+                if (!kind) {
                     // Every word must match; the row ranks by its weakest word.
                     for (const QueryWord& q : r.words) {
-                        const std::optional<MatchKind> k = matchWord(q, cellWords, joined);
+                        const std::optional<MatchKind> k = matchWord(q, c);
                         if (!k) {
                             kind.reset();
                             break;

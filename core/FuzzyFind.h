@@ -55,11 +55,10 @@ public:
     std::vector<FuzzyHit> find(QStringView query, const std::atomic<bool>* cancel = nullptr) const;
 
 private:
-    // A cell's folded words in text_, each followed by kWordEnd.
+    // A cell's folded words in text_, each followed by U+001F.
     struct Cell {
         quint32 start = 0, size = 0;
     };
-    static constexpr QChar kWordEnd = QChar(0x1F);
 
     QStringView cell(size_t row, int col) const;
     // The query's words read through the lexicon, each with the kind a match through it counts as.
