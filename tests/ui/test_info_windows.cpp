@@ -1,8 +1,8 @@
 // The about, usage and instant-help windows: layout, modeless showing, the usage text and the two links.
 #include "FakeDialogs.h"
 #include "Forms.h"
-#include "Picture.h"
 #include "Links.h"
+#include "Picture.h"
 #include "Sjis.h"
 #include "Uhelp.h"
 #include "Uhowto.h"
