@@ -1,5 +1,6 @@
 // The lists shipped in data/リストデータ, read with the program's own readers and checked against what the
 // kana index, the genus index, the name tools and the species count expect of their content.
+#include "FuzzyFind.h"
 #include "GenList.h"
 #include "GenusIndex.h"
 #include "KanaIndex.h"
@@ -376,6 +377,45 @@ TEST(GeneratedList, TheSeedDecides) {
     EXPECT_NE(genlist::generate(500, 7), genlist::generate(500, 8));
     EXPECT_EQ(genlist::generate(0, 1), sj(u"和名,属種名") + "\r\n");
     EXPECT_EQ(genlist::generate(1, 1).count('\n'), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The fuzzy find on the shipped lists: each way of typing a name gives the row a grower means first.
+TEST(ShippedFuzzyFind, EachWayOfTypingFindsTheNameFirst) {
+    const List& variety = list(kVariety);
+    FuzzyIndex index;
+    index.build(variety.table, variety.result.rowCount);
+    index.setLexicon(FuzzyLexicon::fromLists(list(kReadings).text, list(kOldNew).text));
+    struct Case {
+        const char16_t* query;
+        const char* latin; // column 2 of the row expected first
+        MatchKind kind;
+    } cases[] = {
+        {u"でんどろびうむ", "Dendrobium aurantiacum", MatchKind::Prefix},
+        {u"ｶﾄﾚｱ", "Cattleya aclandiae", MatchKind::Prefix},
+        {u"ＣＹＭＢＩＤＩＵＭ", "Cymbidium faberi", MatchKind::Prefix},
+        {u"Paph. rothschildianum", "Paphiopedilum rothschildianum", MatchKind::WordStart},
+        {u"Brassolaeliocattleya Oconee", "Blc. Oconee 'Mendenhall'", MatchKind::Abbreviation},
+        {u"Sophronitis coccinea", "Cattleya coccinea", MatchKind::OldName},
+        {u"Cattleya tigrnia", "Cattleya tigrina", MatchKind::Typo},
+        {u"バンダ", "Vanda aurantiaca", MatchKind::Prefix},
+        {u"ヴァンダ", "Vanda aurantiaca", MatchKind::Reading},
+    };
+    for (const Case& c : cases) {
+        const QString q = QString::fromUtf16(c.query);
+        const std::vector<FuzzyHit> hits = index.find(q);
+        ASSERT_FALSE(hits.empty()) << q.toStdString();
+        EXPECT_EQ(show(variety.table.text(2, hits.front().row)), c.latin) << q.toStdString();
+        EXPECT_EQ(hits.front().kind, c.kind) << q.toStdString();
+    }
+    // Romaji: the rows whose Japanese name holds カトレア, read from "katorea".
+    const std::vector<FuzzyHit> romaji = index.find(u"katorea");
+    ASSERT_FALSE(romaji.empty());
+    EXPECT_EQ(romaji.front().kind, MatchKind::Reading);
+    EXPECT_TRUE(sjis::decode(variety.table.text(1, romaji.front().row)).contains(u"カトレア"_qs));
 }
 
 } // namespace
