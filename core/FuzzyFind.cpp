@@ -32,6 +32,7 @@ struct QueryWord {
     QString wordKey, katakanaKey;
     QStringMatcher wordMatcher, katakanaMatcher;
     quint64 wordSig = 0, katakanaSig = 0, keySig = 0;
+    bool exact = false; // a genus or abbreviation the lexicon put in: only the same word matches it
 };
 
 // What a reading key may hold that its word does not: the kana that ヴ becomes, and ア for a final ヤ.
@@ -79,6 +80,10 @@ std::optional<MatchKind> wholeOrPrefix(QStringView cell, QStringView whole) {
 // The best way `q` matches the words of one cell, or nothing. A query word holds no separator, so an
 // occurrence in the cell lies within one of its words.
 std::optional<MatchKind> matchWord(const QueryWord& q, QStringView cell) {
+    if (q.exact)
+        return anyWord(cell, [&q](QStringView w) { return w == q.word; })
+                   ? std::optional(MatchKind::WordStart)
+                   : std::nullopt;
     const qsizetype at = q.wordMatcher.indexIn(cell);
     if (at >= 0) {
         if (at == 0 || cell[at - 1] == kWordEnd)
@@ -166,15 +171,15 @@ FuzzyLexicon FuzzyLexicon::fromLists(QByteArrayView genusReadingText, QByteArray
     return out;
 }
 
-std::vector<std::pair<QStringList, MatchKind>> FuzzyIndex::alternatives(const QStringList& words) const {
-    std::vector<std::pair<QStringList, MatchKind>> out;
+std::vector<FuzzyIndex::Alternative> FuzzyIndex::alternatives(const QStringList& words) const {
+    std::vector<Alternative> out;
     // A genus written out or abbreviated: the other way.
     for (qsizetype i = 0; i < words.size(); ++i)
         for (const auto& [abbrev, genus] : lexicon_.genera) {
             if (words[i] == abbrev || words[i] == genus) {
                 QStringList alt = words;
                 alt[i] = words[i] == abbrev ? genus : abbrev;
-                out.emplace_back(std::move(alt), MatchKind::Abbreviation);
+                out.push_back({std::move(alt), int(i), MatchKind::Abbreviation});
             }
         }
     // A renamed species, its genus written either way: the name on the other side.
@@ -184,12 +189,23 @@ std::vector<std::pair<QStringList, MatchKind>> FuzzyIndex::alternatives(const QS
                 w.first() = abbrev;
         return w;
     };
+    // The other name's genus stands abbreviated or written out in the list: both are tried, each as a whole
+    // word, so that "C." does not stand for every genus beginning with C.
+    auto bothForms = [&out, this](const QStringList& name, MatchKind kind) {
+        out.push_back({name, 0, kind});
+        for (const auto& [abbrev, genus] : lexicon_.genera)
+            if (name.first() == abbrev) {
+                QStringList written = name;
+                written.first() = genus;
+                out.push_back({std::move(written), 0, kind});
+            }
+    };
     const QStringList query = abbreviated(words);
     for (const auto& [oldName, newName] : lexicon_.renames) {
         if (abbreviated(oldName) == query)
-            out.emplace_back(newName, MatchKind::OldName);
+            bothForms(newName, MatchKind::OldName);
         if (abbreviated(newName) == query)
-            out.emplace_back(oldName, MatchKind::NewName);
+            bothForms(oldName, MatchKind::NewName);
     }
     return out;
 }
@@ -203,7 +219,7 @@ std::vector<FuzzyHit> FuzzyIndex::find(QStringView query, const std::atomic<bool
         std::vector<QueryWord> words;
         std::optional<MatchKind> through; // how the lexicon read the query, or as typed
     };
-    auto readingOf = [](const QStringList& words, std::optional<MatchKind> through) {
+    auto readingOf = [](const QStringList& words, std::optional<MatchKind> through, int exactWord) {
         Reading r{words.join(QString()), {}, through};
         for (const QString& w : words) {
             QueryWord q{w, fold::romajiToKatakana(w), {}, {}, QStringMatcher(w), {}};
@@ -216,13 +232,14 @@ std::vector<FuzzyHit> FuzzyIndex::find(QStringView query, const std::atomic<bool
             q.wordSig = signature(q.word);
             q.katakanaSig = signature(q.katakana);
             q.keySig = signature(q.wordKey) | signature(q.katakanaKey);
+            q.exact = qsizetype(r.words.size()) == exactWord;
             r.words.push_back(std::move(q));
         }
         return r;
     };
-    std::vector<Reading> readings{readingOf(typed, std::nullopt)};
-    for (auto& [words, kind] : alternatives(typed))
-        readings.push_back(readingOf(words, kind));
+    std::vector<Reading> readings{readingOf(typed, std::nullopt, -1)};
+    for (const Alternative& alt : alternatives(typed))
+        readings.push_back(readingOf(alt.words, alt.kind, alt.exactWord));
 
     std::vector<FuzzyHit> hits;
     for (size_t i = 0; i < cells_.size(); ++i) {

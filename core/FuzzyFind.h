@@ -61,8 +61,14 @@ private:
     };
 
     QStringView cell(size_t row, int col) const;
-    // The query's words read through the lexicon, each with the kind a match through it counts as.
-    std::vector<std::pair<QStringList, MatchKind>> alternatives(const QStringList& words) const;
+    // The query's words read through the lexicon: the words, the one the lexicon put in (a genus or an
+    // abbreviation, matched as a whole word), and the kind a match through them counts as.
+    struct Alternative {
+        QStringList words;
+        int exactWord;
+        MatchKind kind;
+    };
+    std::vector<Alternative> alternatives(const QStringList& words) const;
 
     FuzzyLexicon lexicon_;
     QString text_;

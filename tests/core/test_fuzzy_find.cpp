@@ -87,6 +87,7 @@ TEST(FuzzyFind, ThroughTheReferenceLists) {
         {u"ブラソレリオカトレア　オコニー", u"Blc. Oconee 'Mendenhall'"},
         {u"カトレア　コッキネア", u"Cattleya coccinea"},
         {u"ブラソレリオカトレア　ノーマンズベイ", u"Brassolaeliocattleya Norman's Bay"},
+        {u"コンパレッティア　コクシネア", u"Comparettia coccinea"},
     };
     FuzzyIndex index = indexOf(rows);
     index.setLexicon(FuzzyLexicon::fromLists(
@@ -108,6 +109,9 @@ TEST(FuzzyFind, ThroughTheReferenceLists) {
         {u"Paphiopedilum rothschildianum", 2, 2, MatchKind::Whole},
     };
     expectFirst(index, cases);
+    // The new name's "C." is the genus Cattleya, not any word beginning with c.
+    for (const FuzzyHit& h : index.find(u"Sophronitis coccinea"))
+        EXPECT_NE(h.row, 6) << int(h.kind);
     std::atomic<bool> cancelled = true;
     EXPECT_TRUE(index.find(u"cattleya", &cancelled).empty());
 }
