@@ -217,10 +217,11 @@ RawTemplate readTemplate(QXmlStreamReader& xml, const QHash<QString, QSizeF>& pa
         if (shape && !haveLabel) {
             // gLabels too uses only the first label element of a template.
             haveLabel = true;
+            const QString element = name.toString(); // `name` points into the reader, which moves on
             QString labelError;
             readLabel(xml, *shape, p, labelError);
             if (!labelError.isEmpty())
-                a.fail(name.toString() + QStringLiteral(": ") + labelError);
+                a.fail(element + QStringLiteral(": ") + labelError);
             continue;
         }
         if (!shape && name.startsWith(QLatin1StringView("Label-")) && unsupported.isEmpty())
