@@ -52,4 +52,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk")
 # Japanese input is the desktop's input method; the package names the usual two.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fcitx5-mozc | ibus-mozc")
+# The label products of the sheet makers, read at run time; built-in tapes and sheets serve without them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "glabels-data")
 include(CPack)
