@@ -26,6 +26,7 @@ Picture* Picture::place(QWidget* parent, const QString& resource, const QRect& b
 
 void Picture::setPicture(const QString& resource, bool stretch) {
     setScaledContents(stretch);
+    resource_ = resource;
     pending_ = resource;
     if (isVisible())
         decode();

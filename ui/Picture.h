@@ -15,6 +15,7 @@ public:
                           const QString& hint = {}, bool stretch = false);
 
     void setPicture(const QString& resource, bool stretch = false);
+    const QString& resource() const { return resource_; }
 
     // The picture for a screen of device pixel ratio `ratio`: above 1 its "@2x" file, where there is one,
     // at ratio 2.
@@ -36,5 +37,6 @@ private:
     void decode() const;
 
     bool pressed_ = false;
+    QString resource_;
     QString pending_; // the resource not decoded yet
 };

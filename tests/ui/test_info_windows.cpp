@@ -392,8 +392,6 @@ TEST(Pictures, TwiceThePixelsOnAHiDpiScreen) {
         EXPECT_EQ(plain.devicePixelRatio(), 1);
         EXPECT_EQ(plain.toImage(), QPixmap(path).toImage()) << name.toStdString();
         const QPixmap hidpi = Picture::pictureFor(path, 2);
-        if (name == QStringLiteral("help_screenshot.png"))
-            continue; // a screenshot of the window, not a drawing: not yet taken at 2x
         EXPECT_EQ(hidpi.devicePixelRatio(), 2) << name.toStdString();
         EXPECT_EQ(hidpi.size(), plain.size() * 2) << name.toStdString();
         ++sharp;

@@ -3,6 +3,8 @@
 // follows the layout.
 // The labels go where they cover no other control and no row number, and each arrow stops on the border of
 // what it explains. LAYOUT.txt receives the geometry for the tests.
+// The picture is drawn twice from the same layout: OUTPUT.png, and OUTPUT@2x.png with the window painted at
+// twice the pixels for HiDPI screens.
 // Usage: veradex-help-screenshot DATA_DIR OUTPUT.png [LAYOUT.txt]
 #include "ConsoleDialogs.h"
 #include "Forms.h"
@@ -33,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -53,6 +56,7 @@ struct Placed {
     QString caption;
     QRectF box, target, over;
     QPointF start, tip;
+    double cost = 0; // how far from its preferred spot, and what its arrow crosses
 };
 
 struct Control {
@@ -119,12 +123,28 @@ bool segmentsCross(QPointF a, QPointF b, QPointF c, QPointF d) {
 
 // The arrow runs from the border of the label box towards the target and stops on the target's border, so
 // it never ends on the target's caption or contents.
-Placed arrowFor(const QString& caption, QPointF centre, const QRectF& target, const QRectF& over) {
-    Placed n{caption, QRectF(QPointF(), boxSize(caption)), target, over, {}, {}};
+Placed arrowFor(const QString& caption, QSizeF size, QPointF centre, const QRectF& target,
+                const QRectF& over) {
+    Placed n{caption, QRectF(QPointF(), size), target, over, {}, {}};
     n.box.moveCenter(centre);
     n.tip = edgePoint(target, centre);
     n.start = edgePoint(n.box, n.tip);
     return n;
+}
+
+// The candidate spots' offsets from the preferred spot, on a grid of 2 pixels, nearest first; sorted once, as
+// the fitting below places every label many times.
+const std::vector<std::pair<double, QPoint>>& candidateOffsets() {
+    static const std::vector<std::pair<double, QPoint>> offsets = [] {
+        std::vector<std::pair<double, QPoint>> all;
+        for (int y = -kPicture.height(); y <= kPicture.height(); y += 2)
+            for (int x = -kPicture.width(); x <= kPicture.width(); x += 2)
+                all.emplace_back(std::hypot(x, y), QPoint(x, y));
+        std::stable_sort(all.begin(), all.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        return all;
+    }();
+    return offsets;
 }
 
 // The spot nearest the preferred one where the label stays in the picture, covers no control but the one it
@@ -136,20 +156,19 @@ std::optional<Placed> place(const Note& note, const std::function<QRectF(QRectF)
     const QRectF target = map(QRectF(note.target));
     const QRectF over = note.over.isNull() ? QRectF() : map(QRectF(note.over));
     const QPointF preferred = target.center() + note.offset;
+    const QSizeF size = boxSize(note.caption); // measured once: the text layout costs more than the tests
+    const QPoint grid(qRound(preferred.x()) & ~1, qRound(preferred.y()) & ~1);
     const QRectF bounds(QPointF(0, 0), QSizeF(kPicture));
     // Candidates nearest the preferred spot first, so the search can stop once none can be cheaper.
-    std::vector<std::pair<double, QPointF>> candidates;
-    for (int y = 0; y < kPicture.height(); y += 2)
-        for (int x = 0; x < kPicture.width(); x += 2)
-            candidates.emplace_back(std::hypot(x - preferred.x(), y - preferred.y()), QPointF(x, y));
-    std::sort(candidates.begin(), candidates.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
     std::optional<Placed> best;
     double bestCost = 1e18;
-    for (const auto& [distance, centre] : candidates) {
-        if (distance >= bestCost)
+    for (const auto& [distance, offset] : candidateOffsets()) {
+        if (distance + 3 * std::max(0.0, distance - 100) >= bestCost)
             break;
-        const Placed n = arrowFor(note.caption, centre, target, over);
+        const QPointF centre(grid + offset);
+        if (!bounds.contains(centre))
+            continue;
+        const Placed n = arrowFor(note.caption, size, centre, target, over);
         const QRectF margin = n.box.adjusted(-1, -1, 1, 1);
         if (!bounds.contains(n.box) || margin.intersects(target) || margin.intersects(rowNumbers))
             continue;
@@ -166,14 +185,16 @@ std::optional<Placed> place(const Note& note, const std::function<QRectF(QRectF)
         };
         if (std::any_of(placed.begin(), placed.end(), clashes))
             continue;
-        double cost = distance;
+        // A label far from its control makes a long arrow across the window: beyond 100 pixels the distance
+        // costs four times as much.
+        double cost = distance + 3 * std::max(0.0, distance - 100);
         for (const Control& c : controls)
             if (c.rect != target && c.rect != over && !c.rect.contains(n.tip) &&
                 segmentHits(n.start, n.tip, c.rect))
                 cost += 60;
         if (cost < bestCost) {
             best = n;
-            bestCost = cost;
+            best->cost = bestCost = cost;
         }
     }
     return best;
@@ -230,6 +251,43 @@ bool writeLayout(const QString& path, const QRectF& window, const QList<Control>
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
 }
 
+// The widget painted at `ratio` device pixels per pixel, its pictures at their own ratio, as on such a
+// screen.
+QImage paintAt(QWidget* widget, qreal ratio) {
+    for (Picture* picture : widget->findChildren<Picture*>())
+        if (!picture->resource().isEmpty())
+            picture->setPixmap(Picture::pictureFor(picture->resource(), ratio));
+    QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    widget->render(&image);
+    return image;
+}
+
+// The picture at `ratio`: the window with its search history dropped down, scaled into `shown`, and the
+// notes.
+QImage composePicture(qreal ratio, const QImage& window, const QImage& history, QPoint historyAt,
+                      const QRectF& shown, const QList<Placed>& notes) {
+    QImage picture(kPicture * ratio, QImage::Format_ARGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(forms::kWindowColor);
+    QImage shot = window;
+    {
+        QPainter p(&shot);
+        p.drawImage(historyAt, history);
+    }
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(shown, shot);
+    p.setPen(QPen(QColor(120, 120, 140), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(shown.adjusted(0.5, 0.5, -0.5, -0.5));
+    for (const Placed& n : notes)
+        drawNote(p, n);
+    return picture;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -266,17 +324,14 @@ int main(int argc, char** argv) {
     TOpen w;
     w.show();
     QApplication::processEvents();
-    QImage shot = w.grab().toImage();
+    const QImage shot = paintAt(&w, 1), shot2x = paintAt(&w, 2);
 
     // The drop-down list is a window of its own: draw it where it stands below the search box.
     w.ComboBox1->showPopup();
     QApplication::processEvents();
     QWidget* popup = w.ComboBox1->view()->window();
     const QPoint popupAt = w.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0)));
-    {
-        QPainter p(&shot);
-        p.drawPixmap(popupAt, popup->grab());
-    }
+    const QImage historyShot = paintAt(popup, 1), historyShot2x = paintAt(popup, 2);
     w.ComboBox1->hidePopup();
 
     auto rect = [&w](QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
@@ -349,6 +404,9 @@ int main(int argc, char** argv) {
     QRectF rowNumbers;
     QList<Placed> placed;
     QString unplaced;
+    double totalCost = 0;
+    std::vector<int> order(notes.size());
+    std::iota(order.begin(), order.end(), 0);
     // The right-hand labels are the wider ones, so the window may stand left of the centre.
     const auto fitAt = [&](double x) {
         origin = QPointF(x, 0);
@@ -368,47 +426,71 @@ int main(int argc, char** argv) {
         controls.append({QStringLiteral("history"), map(QRectF(QRect(popupAt, popup->size())))});
         rowNumbers = map(QRectF(numbers));
 
-        placed.clear();
-        for (const Note& n : notes) {
-            const std::optional<Placed> spot = place(n, map, controls, rowNumbers, placed);
-            if (!spot) {
-                unplaced = n.caption;
-                return false;
+        // Labels are placed one by one; one that finds no room goes first in the next try, keeping the order
+        // it learnt for the next window size, so that the crowded labels choose before the easy ones.
+        for (int attempt = 0; attempt <= notes.size(); ++attempt) {
+            QList<Placed> spots(notes.size());
+            totalCost = 0;
+            placed.clear();
+            int failed = -1;
+            for (const int i : order) {
+                const std::optional<Placed> spot = place(notes[i], map, controls, rowNumbers, placed);
+                if (!spot) {
+                    failed = i;
+                    break;
+                }
+                placed.append(*spot);
+                spots[i] = *spot;
+                totalCost += spot->cost;
             }
-            placed.append(*spot);
+            if (failed < 0) {
+                placed = spots; // in the order of the notes
+                return true;
+            }
+            unplaced = notes[failed].caption;
+            order.erase(std::find(order.begin(), order.end(), failed));
+            order.insert(order.begin(), failed);
         }
-        return true;
+        return false;
     };
-    for (bool fits = false; !fits; scale -= 0.005) {
-        if (scale < 0.3) {
-            std::fprintf(stderr, "no room for the label %s at any size of the window\n",
-                         qUtf8Printable(QString(unplaced).replace(u'\n', u' ')));
-            return 1;
-        }
-        const double centred = (kPicture.width() - shot.width() * scale) / 2;
-        for (int shift = 0; shift <= 40 && !fits; shift += 8)
-            fits = fitAt(centred - shift);
-        if (fits)
+    // The largest window where every label finds room, or one a little smaller where the labels stand nearer
+    // their controls: each step of 0.005 smaller costs as much as labels 100 pixels further away in all.
+    struct Fit {
+        double scale, x, cost;
+    };
+    std::optional<Fit> chosen;
+    double firstFit = 0;
+    for (; scale >= 0.3; scale -= 0.005) {
+        if (chosen && scale < firstFit - 0.08)
             break;
+        const double centred = (kPicture.width() - shot.width() * scale) / 2;
+        for (int shift = -48; shift <= 96; shift += 8) {
+            if (!fitAt(centred - shift))
+                continue;
+            if (!chosen)
+                firstFit = scale;
+            const double cost = totalCost + 20000 * (firstFit - scale);
+            if (!chosen || cost < chosen->cost)
+                chosen = Fit{scale, centred - shift, cost};
+        }
     }
-    const QSizeF shown(shot.width() * scale, shot.height() * scale);
-
-    QImage picture(kPicture, QImage::Format_ARGB32);
-    picture.fill(forms::kWindowColor);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(origin, shown), shot);
-    p.setPen(QPen(QColor(120, 120, 140), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(origin, shown).adjusted(0.5, 0.5, -0.5, -0.5));
-    for (const Placed& n : placed)
-        drawNote(p, n);
-    p.end();
+    if (!chosen) {
+        std::fprintf(stderr, "no room for the label %s at any size of the window\n",
+                     qUtf8Printable(QString(unplaced).replace(u'\n', u' ')));
+        return 1;
+    }
+    scale = chosen->scale;
+    fitAt(chosen->x);
+    const QRectF shown(origin, QSizeF(shot.width() * scale, shot.height() * scale));
     Dialogs::install(nullptr);
-    if (!layout.isEmpty() && !writeLayout(layout, QRectF(origin, shown), controls, rowNumbers, placed)) {
+    if (!layout.isEmpty() && !writeLayout(layout, shown, controls, rowNumbers, placed)) {
         std::fprintf(stderr, "cannot write %s\n", argv[3]);
         return 1;
     }
-    return picture.save(out) ? 0 : 1;
+    QString out2x = out;
+    out2x.insert(out2x.lastIndexOf(u'.'), QStringLiteral("@2x"));
+    return composePicture(1, shot, historyShot, popupAt, shown, placed).save(out) &&
+                   composePicture(2, shot2x, historyShot2x, popupAt, shown, placed).save(out2x)
+               ? 0
+               : 1;
 }
