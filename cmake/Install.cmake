@@ -46,10 +46,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/suireikai/")
 # Libraries come from dpkg-shlibdeps; the X11 platform plugin and a Japanese font are loaded at run time,
 # so no library dependency names them. Noto Sans CJK JP is the font with a true bold face; an alternative
-# would let apt pick IPAexGothic alone.
+# would let apt pick IPAexGothic alone. DejaVu Serif's italic sets the Latin names of labels.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk")
+    "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk, fonts-dejavu-extra")
 # Japanese input is the desktop's input method; the package names the usual two.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fcitx5-mozc | ibus-mozc")
 # The label products of the sheet makers, read at run time; built-in tapes and sheets serve without them.
