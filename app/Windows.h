@@ -8,6 +8,7 @@
 #include "Uhelp.h"
 #include "Uhowto.h"
 #include "Uindex.h"
+#include "Ulabels.h"
 #include "Uopen.h"
 #include "Uversion.h"
 #include "Uzokumei.h"
@@ -23,6 +24,7 @@ struct Windows {
     std::unique_ptr<TZokumei> zokumei;
     std::unique_ptr<TFind> find;
     std::unique_ptr<TBatchCheck> batch;
+    std::unique_ptr<TLabels> labels;
 
     static Windows create() {
         Windows w;
@@ -34,6 +36,7 @@ struct Windows {
         w.zokumei = std::make_unique<TZokumei>();
         w.find = std::make_unique<TFind>();
         w.batch = std::make_unique<TBatchCheck>();
+        w.labels = std::make_unique<TLabels>();
         return w;
     }
 };

@@ -11,4 +11,5 @@ public:
     std::optional<QString> openFileName(QWidget*, const FileRequest&) override { return std::nullopt; }
     std::optional<QString> saveFileName(QWidget*, const FileRequest&, int*) override { return std::nullopt; }
     bool openUrl(const QUrl&) override { return false; }
+    bool print(QWidget*, QPrinter*) override { return false; }
 };

@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -46,6 +48,11 @@ public:
     }
 
     bool openUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+
+    bool print(QWidget* parent, QPrinter* printer) override {
+        QPrintDialog dialog(printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
 
 private:
     static std::optional<QString> run(QWidget* parent, const FileRequest& r, QFileDialog::AcceptMode mode,

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 // Message box styles by their classic values: icon and buttons.
@@ -41,6 +42,9 @@ public:
                                                 int* chosenFilter = nullptr) = 0;
     // False when no program could be started for the link.
     virtual bool openUrl(const QUrl& url) = 0;
+    // The platform's print dialog on `printer`: true when the user chose to print (the printer then holds
+    // the choices made).
+    virtual bool print(QWidget* parent, QPrinter* printer) = 0;
 
     // The instance in use: the real dialogs unless a test installed its own.
     static Dialogs& instance();

@@ -288,7 +288,9 @@ LabelSheet::Fitted LabelSheet::fit(const LabelText& text, QSizeF box, bool unbou
     const Measure& m = Measure::instance();
     QList<LineSpec> specs;
     if (options_.latin && !text.latin.trimmed().isEmpty())
-        specs.append({wordsOf(styleLatinName(text.latin.trimmed())), 1, kLatin});
+        specs.append({wordsOf(text.genusOnly ? QList<StyledRun>{{text.latin.trimmed(), true}}
+                                             : styleLatinName(text.latin.trimmed())),
+                      1, kLatin});
     if (options_.japanese && !text.japanese.trimmed().isEmpty())
         specs.append({japaneseWords(text.japanese.trimmed()), kJapaneseScale, kJapanese});
     if (!options_.memo.trimmed().isEmpty())

@@ -5,6 +5,7 @@
 // Lengths are in points; a painter is handed the device units per point.
 #pragma once
 
+#include "LabelRows.h"
 #include "LabelTemplates.h"
 #include "NameStyle.h"
 
@@ -20,11 +21,6 @@ namespace labels {
 
 inline constexpr double kMinTextPoints = 6;
 inline constexpr double kMaxTextPoints = 28;
-
-struct LabelText {
-    QString latin;    // set in the codes' italics
-    QString japanese; // set upright in a Japanese font
-};
 
 struct LabelOptions {
     bool latin = true;

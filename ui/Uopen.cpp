@@ -114,6 +114,8 @@ void TOpen::buildMenus() {
     N11 = N1->addAction(QStringLiteral("属種名新旧対応リストの読み込み"));
     N12 = N1->addAction(QStringLiteral("属名和名対応リストの読み込み"));
     N9 = N1->addAction(QStringLiteral("外部リストの読み込み"));
+    N19 = N1->addAction(QStringLiteral("ラベル印刷"));
+    N19->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     N2 = N1->addAction(QStringLiteral("終了"));
     N3 = MainMenu1->addMenu(QStringLiteral("編集"));
     N13 = N3->addMenu(QStringLiteral("スクロール速さ"));
@@ -338,6 +340,7 @@ void TOpen::wireHandlers() {
     connect(N16, &QAction::triggered, this, &TOpen::N16Click);
     connect(N17, &QAction::triggered, this, &TOpen::N17Click);
     connect(N18, &QAction::triggered, this, &TOpen::N18Click);
+    connect(N19, &QAction::triggered, this, &TOpen::N19Click);
     connect(N5, &QAction::triggered, this, &TOpen::N5Click);
     connect(N6, &QAction::triggered, this, &TOpen::N6Click);
     connect(Image2, &Picture::clicked, this, &TOpen::Image2Click);

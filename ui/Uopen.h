@@ -104,6 +104,7 @@ public:
     QLabel* Label7 = nullptr;
     QAction* N17 = nullptr;
     QAction* N18 = nullptr;
+    QAction* N19 = nullptr; // ラベル印刷
 
     // Start-up and shut-down.
     void FormCreate();
@@ -157,6 +158,8 @@ public:
     // The fuzzy find window.
     void N17Click();
     void N18Click();
+    // The label window.
+    void N19Click();
 
     // Information windows.
     void N5Click();

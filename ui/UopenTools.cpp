@@ -10,6 +10,7 @@
 #include "SpeciesCount.h"
 #include "TextFile.h"
 #include "Ubatch.h"
+#include "Ulabels.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -188,4 +189,9 @@ void TOpen::N16Click() {
 void TOpen::N18Click() {
     if (Batch)
         Batch->showChecked();
+}
+
+void TOpen::N19Click() {
+    if (Labels)
+        Labels->showLabels();
 }

@@ -279,7 +279,8 @@ TEST_F(MainWindowLayout, MenusAndContextMenus) {
     };
     EXPECT_EQ(titles(w.MainMenu1->actions()), (QStringList{"ファイル", "編集", "ヘルプ"}));
     EXPECT_EQ(titles(w.N1->actions()),
-              (QStringList{w.N10->text(), w.N11->text(), w.N12->text(), w.N9->text(), "終了"}));
+              (QStringList{w.N10->text(), w.N11->text(), w.N12->text(), w.N9->text(), "ラベル印刷", "終了"}));
+    EXPECT_EQ(w.N19->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(titles(w.N3->actions()), (QStringList{"スクロール速さ", w.N15->text(), w.N16->text(),
                                                     "あいまい検索", "一括新旧チェック"}));
     EXPECT_EQ(titles(w.N13->actions()), (QStringList{"速い", "標準", "遅い"}));

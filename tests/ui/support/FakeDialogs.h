@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 
 #include <QList>
+#include <QPrinter>
 #include <QString>
 #include <QUrl>
 
@@ -29,11 +30,15 @@ public:
     // File types chosen in save dialogs in order (index into the filter); the dialog's own when used up.
     std::deque<int> fileTypes;
     bool urlOpens = true;
+    // Print dialogs in order: a PDF file to print into (the user chose "print"), or nullopt (cancelled);
+    // cancelled when used up.
+    std::deque<std::optional<QString>> prints;
 
     QList<RecordedMessage> messages;
     QList<FileRequest> openRequests;
     QList<FileRequest> saveRequests;
     QList<QUrl> urls;
+    int printDialogs = 0;
 
     Answer message(QWidget*, const QString& text, const QString& title, int style,
                    const QString& detail) override {
@@ -61,6 +66,19 @@ public:
     bool openUrl(const QUrl& url) override {
         urls.append(url);
         return urlOpens;
+    }
+
+    bool print(QWidget*, QPrinter* printer) override {
+        ++printDialogs;
+        if (prints.empty())
+            return false;
+        const std::optional<QString> file = prints.front();
+        prints.pop_front();
+        if (!file)
+            return false;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(*file);
+        return true;
     }
 
 private:
