@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -24,6 +25,9 @@
 #include <cmath>
 
 TLabels* Labels = nullptr;
+
+// Templates the reader skipped: shown with QT_LOGGING_RULES="veradex.labels.info=true", never to the user.
+Q_LOGGING_CATEGORY(lcLabels, "veradex.labels", QtWarningMsg)
 
 namespace {
 
@@ -195,7 +199,7 @@ void TLabels::ensureProducts() {
     const labels::Catalogue catalogue = labels::readCatalogue(labels::defaultTemplateFolders());
     // What the reader skipped goes to the log, never to the user.
     for (const QString& line : catalogue.log)
-        qInfo("label templates: %s", qUtf8Printable(line));
+        qCInfo(lcLabels, "label templates: %s", qUtf8Printable(line));
     products_ = catalogue.products;
     restoring_ = true;
     ListBox1->clear();

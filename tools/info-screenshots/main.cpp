@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
             {windows.open.get(), "open.png"},       {windows.index.get(), "index.png"},
             {windows.version.get(), "version.png"}, {windows.howTo.get(), "howto.png"},
             {windows.help.get(), "help.png"},       {windows.zokumei.get(), "zokumei.png"},
-            {windows.find.get(), "find.png"},       {windows.batch.get(), "batch.png"}};
+            {windows.find.get(), "find.png"},       {windows.batch.get(), "batch.png"},
+            {windows.labels.get(), "labels.png"}};
         for (const auto& [window, name] : all)
             ok = save(window, dir, name) && ok;
         return ok ? 0 : 1;
