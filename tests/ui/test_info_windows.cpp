@@ -267,7 +267,7 @@ TEST(InfoWindows, UsageMemoKeepsTypedTextForTheRunOnly) {
 TEST(InfoWindows, UsageTextShape) {
     THowTo h;
     const QStringList lines = memoLines(h);
-    ASSERT_EQ(lines.size(), 157);
+    ASSERT_EQ(lines.size(), 171);
 
     for (int i = 0; i < lines.size(); ++i) {
         const auto bytes = sjis::encode(lines[i]);
@@ -296,7 +296,8 @@ TEST(InfoWindows, UsageTextShape) {
         QStringLiteral("３．５\u3000属名のよみ\u3000"),
         QStringLiteral("４\u3000新旧属種名対応表示"),
         QStringLiteral("５\u3000外部リスト"),
-        QStringLiteral("６\u3000リストデータについて"),
+        QStringLiteral("６\u3000ラベル印刷"),
+        QStringLiteral("７\u3000リストデータについて"),
     };
     qsizetype from = 0;
     for (const QString& heading : headings) {
