@@ -192,6 +192,26 @@ TEST(LabelSheet, ReportsWhatDoesNotFit) {
     EXPECT_EQ(sheet.overflowing(), QList<int>{1});
 }
 
+// Text on a tall, narrow label runs along it: a name far wider than the label fits lengthwise, and the PDF
+// shows it turned (a word's box taller than wide).
+TEST(LabelSheet, TallLabelTurnsTheText) {
+    Product tall;
+    tall.page = QSizeF(200, 300);
+    tall.label = QSizeF(40, 220);
+    tall.layouts = {Layout{1, 1, 20, 20, 0, 0}};
+    LabelOptions options;
+    options.japanese = false;
+    const LabelSheet sheet(tall, {{QStringLiteral("Phalaenopsis"), QString()}}, options);
+    EXPECT_TRUE(sheet.overflowing().isEmpty());
+    if (!havePdfTools())
+        return;
+    QList<QSizeF> pages;
+    const QList<PdfWord> words = wordsOf(pdfOf(sheet), &pages);
+    ASSERT_EQ(words.size(), 1);
+    EXPECT_GT(words[0].box.height(), words[0].box.width() * 2);
+    EXPECT_TRUE(QRectF(QPointF(20, 20), tall.label).contains(words[0].box));
+}
+
 // On a tape the text sets the label's length; the tape's width is the page's height.
 TEST(LabelSheet, TapeGrowsWithItsText) {
     const Product tape = builtIn(QStringLiteral("テープ 12 mm"));
