@@ -40,7 +40,7 @@ run: build
 .PHONY: bench
 bench: deps
 	@cmake --preset bench >/dev/null
-	@cmake --build --preset bench -j$$(nproc) --target veradex veradex-bench veradex-bench-startup veradex-bench-outside
+	@cmake --build --preset bench -j$$(nproc) --target veradex veradex-bench veradex-bench-startup veradex-bench-labels veradex-bench-outside
 	@tools/bench/run build-bench
 	@tools/bench/outside build-bench
 
