@@ -9,8 +9,10 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace labels {
 namespace {
@@ -30,6 +32,8 @@ enum FontKind { kLatin = 0, kLatinItalic = 1, kJapanese = 2, kFontKinds = 3 };
 
 // Text is measured once at this size on a device of high resolution; its widths scale with the size.
 constexpr double kReferencePoints = 100;
+// Text is painted in fonts of this size, scaled.
+constexpr double kPaintPoints = 12;
 
 QFont fontOf(int kind) {
     return kind == kJapanese ? japaneseFont() : latinFont(kind == kLatinItalic);
@@ -41,9 +45,21 @@ public:
         static Measure m;
         return m;
     }
-    // Width in points at the reference size.
-    double width(int kind, const QString& text) const {
-        return metrics_[kind].horizontalAdvance(text) * toPoints_;
+    // Width in points at the reference size: the sum of the characters' advances, each measured once, so
+    // that laying out a thousand labels does not shape a thousand strings. Kerning only narrows a text, so
+    // the sum never makes a text look narrower than it prints.
+    double width(int kind, const QString& text) {
+        std::vector<float>& advances = advances_[kind];
+        double w = 0;
+        for (const QChar c : text) {
+            if (c.isSurrogate())
+                return metrics_[kind].horizontalAdvance(text) * toPoints_;
+            float& a = advances[c.unicode()];
+            if (std::isnan(a))
+                a = float(metrics_[kind].horizontalAdvance(QString(c)) * toPoints_);
+            w += a;
+        }
+        return w;
     }
     double ascent(int kind) const { return metrics_[kind].ascent() * toPoints_; }
     double descent(int kind) const { return metrics_[kind].descent() * toPoints_; }
@@ -60,11 +76,13 @@ private:
             QFont f = fontOf(kind);
             f.setPointSizeF(kReferencePoints);
             metrics_.append(QFontMetricsF(f, &device_));
+            advances_[kind].assign(0x10000, std::numeric_limits<float>::quiet_NaN());
         }
     }
     QImage device_;
     double toPoints_ = 1;
     QList<QFontMetricsF> metrics_;
+    std::array<std::vector<float>, kFontKinds> advances_;
 };
 
 // A word of a line: its styled parts, its width, and the width of the space before it, at the reference size.
@@ -96,7 +114,7 @@ double naturalWidth(const QList<Word>& words) {
 }
 
 QList<Word> wordsOf(const QList<StyledRun>& runs) {
-    const Measure& m = Measure::instance();
+    Measure& m = Measure::instance();
     QList<Word> words;
     Word current;
     bool inSpace = false;
@@ -142,7 +160,7 @@ QList<StyledRun> upright(const QString& text) {
 
 QList<Word> japaneseWords(const QString& text) {
     QList<Word> words = wordsOf(upright(text));
-    const Measure& m = Measure::instance();
+    Measure& m = Measure::instance();
     for (Word& w : words) {
         w.width = 0;
         for (auto& part : w.parts) {
@@ -239,6 +257,11 @@ LabelSheet::LabelSheet(const Product& product, const QList<LabelText>& texts, co
     }
 }
 
+bool LabelSheet::pagesDiffer() const {
+    return std::any_of(pages_.begin(), pages_.end(),
+                       [&](const Page& p) { return p.size != pages_.first().size; });
+}
+
 int LabelSheet::labelCountOnPages() const {
     int n = 0;
     for (const Page& page : pages_)
@@ -285,7 +308,7 @@ QRectF LabelSheet::textBox(const QRectF& label, bool* turned) const {
 }
 
 LabelSheet::Fitted LabelSheet::fit(const LabelText& text, QSizeF box, bool unboundedWidth) const {
-    const Measure& m = Measure::instance();
+    Measure& m = Measure::instance();
     QList<LineSpec> specs;
     if (options_.latin && !text.latin.trimmed().isEmpty())
         specs.append({wordsOf(text.genusOnly ? QList<StyledRun>{{text.latin.trimmed(), true}}
@@ -370,17 +393,21 @@ LabelSheet::Fitted LabelSheet::fit(const LabelText& text, QSizeF box, bool unbou
             line.descent = m.descent(spec.font) * k;
             double x = 0;
             bool first = true;
+            // Text of one font in a row is one piece, drawn at once: fewer, longer runs for the PDF.
+            auto add = [&](const QString& text, int font, double width) {
+                if (!line.pieces.isEmpty() && line.pieces.last().font == font)
+                    line.pieces.last().text += text;
+                else
+                    line.pieces.append({text, font, z, x});
+                x += width;
+            };
             for (const int i : breaks[s][l]) {
                 const Word& w = spec.words[i];
-                if (!first) {
-                    line.pieces.append({w.spaceText, w.spaceFont, z, x});
-                    x += w.space * k;
-                }
+                if (!first)
+                    add(w.spaceText, w.spaceFont, w.space * k);
                 first = false;
-                for (const auto& [part, font] : w.parts) {
-                    line.pieces.append({part, font, z, x});
-                    x += m.width(font, part) * k;
-                }
+                for (const auto& [part, font] : w.parts)
+                    add(part, font, m.width(font, part) * k);
             }
             result.width = std::max(result.width, line.width);
             result.lines.append(line);
@@ -393,25 +420,28 @@ void LabelSheet::paintPage(QPainter& painter, int page, double unitsPerPoint, bo
     if (page < 0 || page >= pages_.size())
         return;
     const double k = unitsPerPoint;
+    // One size of each font, scaled by the painter to each piece's size: a font at a new size costs Qt a
+    // font engine of its own, and every label has its own size.
     QFont fonts[kFontKinds];
-    for (int kind = 0; kind < kFontKinds; ++kind)
+    for (int kind = 0; kind < kFontKinds; ++kind) {
         fonts[kind] = fontOf(kind);
+        fonts[kind].setPointSizeF(kPaintPoints);
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const Placed& label : pages_[page].labels) {
         const Fitted& f = fitted_[label.text];
         const QRectF edge(label.rect.topLeft() * k, label.rect.size() * k);
-        if (outlines || !f.fits) {
+        // Edges and red frames belong to the preview only: on paper they would print over the labels.
+        if (outlines) {
             painter.save();
             painter.setBrush(Qt::NoBrush);
             painter.setPen(f.fits ? QPen(QColor(160, 160, 160), 0)
                                   : QPen(QColor(220, 0, 0), std::max(1.0, 0.8 * k)));
-            if (outlines || !f.fits) {
-                if (product_.shape == Shape::Round || product_.shape == Shape::Ellipse)
-                    painter.drawEllipse(edge);
-                else
-                    painter.drawRoundedRect(edge, product_.cornerRadius * k, product_.cornerRadius * k);
-            }
+            if (product_.shape == Shape::Round || product_.shape == Shape::Ellipse)
+                painter.drawEllipse(edge);
+            else
+                painter.drawRoundedRect(edge, product_.cornerRadius * k, product_.cornerRadius * k);
             painter.restore();
         }
         bool turned = false;
@@ -430,11 +460,12 @@ void LabelSheet::paintPage(QPainter& painter, int page, double unitsPerPoint, bo
             const double baseline = y + line.ascent;
             const double x0 = -line.width / 2;
             for (const Piece& piece : line.pieces) {
-                QFont& font = fonts[piece.font];
-                if (font.pointSizeF() != piece.size)
-                    font.setPointSizeF(piece.size);
-                painter.setFont(font);
-                painter.drawText(QPointF((x0 + piece.x) * k, baseline * k), piece.text);
+                const QTransform at = painter.transform();
+                painter.translate((x0 + piece.x) * k, baseline * k);
+                painter.scale(piece.size / kPaintPoints, piece.size / kPaintPoints);
+                painter.setFont(fonts[piece.font]);
+                painter.drawText(QPointF(0, 0), piece.text);
+                painter.setTransform(at);
             }
             y = baseline + line.descent;
         }
@@ -442,22 +473,24 @@ void LabelSheet::paintPage(QPainter& painter, int page, double unitsPerPoint, bo
     }
 }
 
-bool LabelSheet::paintAll(QPagedPaintDevice& device) const {
+bool LabelSheet::paintAll(QPagedPaintDevice& device, bool jobPerPage) const {
     QPainter painter;
     for (int page = 0; page < pages_.size(); ++page) {
         const QPageSize size(pages_[page].size, QPageSize::Point, QString(), QPageSize::ExactMatch);
         if (!device.setPageLayout(
                 QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point)))
             device.setPageSize(size);
-        if (page == 0) {
+        if (page == 0 || jobPerPage) {
             if (!painter.begin(&device))
                 return false;
         } else if (!device.newPage()) {
             return false;
         }
         paintPage(painter, page, device.logicalDpiX() / 72.0, false);
+        if (jobPerPage && !painter.end())
+            return false;
     }
-    return pages_.isEmpty() || painter.end();
+    return jobPerPage || pages_.isEmpty() || painter.end();
 }
 
 } // namespace labels

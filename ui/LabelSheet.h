@@ -57,8 +57,11 @@ public:
     void paintPage(QPainter& painter, int page, double unitsPerPoint, bool outlines) const;
 
     // Every page to a paged device (a PDF writer or a printer set to full page), each page sized as its
-    // labels.
-    bool paintAll(QPagedPaintDevice& device) const;
+    // labels. `jobPerPage` makes each page a job of its own: a printer keeps one page size for a whole job,
+    // so tape labels of different lengths go one per job.
+    bool paintAll(QPagedPaintDevice& device, bool jobPerPage = false) const;
+    // Whether the pages differ in size (tape labels).
+    bool pagesDiffer() const;
 
 private:
     struct Piece {

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -39,12 +40,13 @@ QSettings settings() {
     return QSettings(QStringLiteral("Veradex"), QStringLiteral("Veradex"));
 }
 
+// The name and the count first: the list is narrow, the description is long.
 QString productCaption(const labels::Product& p) {
     QString caption = p.name();
-    if (!p.description.isEmpty())
-        caption += QStringLiteral(" — ") + p.description;
     if (p.shape != labels::Shape::Tape)
         caption += QStringLiteral("（%1面）").arg(p.labelsPerSheet());
+    if (!p.description.isEmpty())
+        caption += QStringLiteral(" ") + p.description;
     return caption;
 }
 
@@ -167,6 +169,10 @@ TLabels::TLabels(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Button1, &QPushButton::clicked, this, &TLabels::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TLabels::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TLabels::Button3Click);
+    // Esc closes the window, as it closes a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &TLabels::Button3Click);
     if (Open) {
         connect(Open, &TOpen::listChanged, this, &TLabels::SettingChanged);
         if (QItemSelectionModel* selection = Open->StringGrid1->selectionModel()) {
@@ -177,6 +183,8 @@ TLabels::TLabels(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 TLabels::~TLabels() {
+    if (loaded_)
+        saveSettings();
     if (Labels == this)
         Labels = nullptr;
 }
@@ -192,6 +200,13 @@ void TLabels::showEvent(QShowEvent* event) {
     ensureProducts();
 }
 
+void TLabels::hideEvent(QHideEvent* event) {
+    // Kept when the window is put away, not at every keystroke: each write syncs the settings file.
+    if (loaded_)
+        saveSettings();
+    QWidget::hideEvent(event);
+}
+
 void TLabels::ensureProducts() {
     if (loaded_)
         return;
@@ -203,8 +218,10 @@ void TLabels::ensureProducts() {
     products_ = catalogue.products;
     restoring_ = true;
     ListBox1->clear();
-    for (const labels::Product& p : products_)
+    for (const labels::Product& p : products_) {
         ListBox1->addItem(productCaption(p));
+        ListBox1->item(ListBox1->count() - 1)->setToolTip(productCaption(p));
+    }
     loadSettings();
     restoring_ = false;
     SettingChanged();
@@ -297,6 +314,9 @@ void TLabels::Edit1Change() {
                            p.name().contains(filter, Qt::CaseInsensitive);
         ListBox1->item(i)->setHidden(!shown);
     }
+    // The chosen product stays in sight when the filter lets it be.
+    if (QListWidgetItem* current = ListBox1->currentItem(); current && !current->isHidden())
+        ListBox1->scrollToItem(current);
 }
 
 void TLabels::SettingChanged() {
@@ -314,7 +334,6 @@ void TLabels::SettingChanged() {
         SpinEdit2->setRange(1, perSheet);
     }
     SpinEdit2->setEnabled(product->shape != labels::Shape::Tape);
-    saveSettings();
     const labels::LabelOptions o = options();
     // The first page needs no more texts than it has free labels.
     const int firstPage = product->shape == labels::Shape::Tape ? 1 : perSheet - o.start;
@@ -328,6 +347,7 @@ void TLabels::SettingChanged() {
 }
 
 std::unique_ptr<labels::LabelSheet> TLabels::wholeJob() {
+    saveSettings();
     const labels::Product* product = chosenProduct();
     const QList<labels::LabelText> texts = chosenTexts();
     if (!product || texts.isEmpty()) {
@@ -335,7 +355,13 @@ std::unique_ptr<labels::LabelSheet> TLabels::wholeJob() {
                     windowTitle(), StyleWarning);
         return nullptr;
     }
-    auto sheet = std::make_unique<labels::LabelSheet>(*product, texts, options());
+    const labels::LabelOptions o = options();
+    if (!o.latin && !o.japanese && o.memo.trimmed().isEmpty()) {
+        showMessage(this, QStringLiteral("ラベルに入れるもの（属種名、和名、メモ）を選んでください。"),
+                    windowTitle(), StyleWarning);
+        return nullptr;
+    }
+    auto sheet = std::make_unique<labels::LabelSheet>(*product, texts, o);
     if (!acceptOverflow(*sheet, texts))
         return nullptr;
     return sheet;
@@ -372,7 +398,7 @@ void TLabels::Button1Click() {
     if (!Dialogs::instance().print(this, &printer))
         return;
     printer.setFullPage(true);
-    if (!sheet->paintAll(printer))
+    if (!sheet->paintAll(printer, sheet->pagesDiffer()))
         showMessage(this, QStringLiteral("ラベルを印刷できません。プリンターの設定を確かめてください。"),
                     windowTitle(), StyleWarning);
 }

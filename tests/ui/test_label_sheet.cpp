@@ -3,6 +3,8 @@
 #include "LabelSheet.h"
 
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -190,6 +192,26 @@ TEST(LabelSheet, ReportsWhatDoesNotFit) {
     options.japanese = false;
     const LabelSheet sheet(tiny, texts, options);
     EXPECT_EQ(sheet.overflowing(), QList<int>{1});
+
+    // The red frame stands in the preview, never on paper.
+    auto redPixels = [&](bool outlines) {
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(144 / 0.0254));
+        image.setDotsPerMeterY(qRound(144 / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        sheet.paintPage(painter, 1, 2, outlines); // the label of the long name
+        painter.end();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                red += qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
+            }
+        return red;
+    };
+    EXPECT_GT(redPixels(true), 0);
+    EXPECT_EQ(redPixels(false), 0);
 }
 
 // Text on a tall, narrow label runs along it: a name far wider than the label fits lengthwise, and the PDF

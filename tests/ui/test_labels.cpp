@@ -31,9 +31,9 @@ class LabelWindow : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
-        // The settings of this test only, empty at the start.
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings(QStringLiteral("Veradex"), QStringLiteral("Veradex")).clear();
+        // The settings of this test only, empty at the start (tests run side by side).
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           dir.filePath(QStringLiteral("config")));
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: tools/install-deps installs it";
     }
@@ -218,12 +218,37 @@ TEST_F(LabelWindow, NamesThatDoNotFitAreListedFirst) {
     EXPECT_TRUE(dialogs.saveRequests.isEmpty());
 }
 
-TEST_F(LabelWindow, ClosingHides) {
+TEST_F(LabelWindow, ClosingAndEscHide) {
     startWith(kRows);
     openWithCtrlP();
     labels->Button3->click();
     EXPECT_FALSE(labels->isVisible());
     EXPECT_NE(Labels, nullptr);
+    labels->showLabels();
+    labels->activateWindow();
+    QApplication::setActiveWindow(labels.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(labels.get()));
+    labels->Edit2->setFocus();
+    press(Qt::Key_Escape, {});
+    EXPECT_FALSE(labels->isVisible());
+}
+
+// Labels with nothing on them are refused with a word, not written as blank pages.
+TEST_F(LabelWindow, NothingToPutOnALabel) {
+    startWith(kRows);
+    selectRows(2, 3);
+    openWithCtrlP();
+    choose(QStringLiteral("A4 ラベル 24面"));
+    labels->CheckBox1->setChecked(false);
+    labels->CheckBox2->setChecked(false);
+    labels->Edit2->clear();
+    dialogs.files.push_back(dir.filePath(QStringLiteral("blank.pdf")));
+    labels->Button2->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("ラベルに入れるもの（属種名、和名、メモ）を選んでください。"));
+    EXPECT_TRUE(dialogs.saveRequests.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("blank.pdf"))));
 }
 
 } // namespace
