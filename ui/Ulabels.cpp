@@ -43,7 +43,7 @@ QSettings settings() {
 // The name and the count first: the list is narrow, the description is long.
 QString productCaption(const labels::Product& p) {
     QString caption = p.name();
-    if (p.shape != labels::Shape::Tape)
+    if (p.shape != labels::Shape::Tape && !p.builtIn) // the program's own names say it
         caption += QStringLiteral("（%1面）").arg(p.labelsPerSheet());
     if (!p.description.isEmpty())
         caption += QStringLiteral(" ") + p.description;
