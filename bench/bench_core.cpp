@@ -14,6 +14,7 @@
 #include "KanaIndex.h"
 #include "ListFile.h"
 #include "Lists.h"
+#include "MedianRuns.h"
 #include "Search.h"
 #include "Sjis.h"
 #include "SpeciesCount.h"
@@ -522,23 +523,12 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!median && run.run_type == Run::RT_Aggregate)
-                continue;
-            Result& r = results_[run.run_name.function_name + "/" + run.run_name.args];
-            if (r.fromMedian && !median)
-                continue;
-            r.fromMedian = median;
-            r.ns = run.real_accumulated_time / double(run.iterations) * 1e9;
-            r.cpuNs = run.cpu_accumulated_time / double(run.iterations) * 1e9;
+        keepMedians(runs, results_, [](Result& r, const Run& run) {
             const auto peak = run.counters.find("peak");
             r.peak = peak == run.counters.end() ? -1 : double(peak->second);
             const auto file = run.counters.find("file");
             r.file = file == run.counters.end() ? -1 : double(file->second);
-        }
+        });
     }
 
     void Finalize() override {
@@ -601,9 +591,8 @@ public:
     }
 
 private:
-    struct Result {
-        double ns = 0, cpuNs = 0, peak = -1, file = -1;
-        bool fromMedian = false;
+    struct Result : MedianRun {
+        double peak = -1, file = -1;
     };
 
     const Result* find(const char* name, int rows) const {

@@ -14,6 +14,7 @@
 #include "LabelSheet.h"
 #include "LabelTemplates.h"
 #include "ListFile.h"
+#include "MedianRuns.h"
 #include "Windows.h"
 
 #include <benchmark/benchmark.h>
@@ -326,19 +327,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!median && run.run_type == Run::RT_Aggregate)
-                continue;
-            Result& r = results_[run.run_name.function_name + "/" + run.run_name.args];
-            if (r.fromMedian && !median)
-                continue;
-            r.fromMedian = median;
-            r.ns = run.real_accumulated_time / double(run.iterations) * 1e9;
-            r.cpuNs = run.cpu_accumulated_time / double(run.iterations) * 1e9;
-        }
+        keepMedians(runs, results_, [](Result&, const Run&) {});
     }
 
     void Finalize() override {
@@ -372,10 +361,7 @@ public:
     }
 
 private:
-    struct Result {
-        double ns = 0, cpuNs = 0;
-        bool fromMedian = false;
-    };
+    using Result = MedianRun;
 
     const Result* find(const char* name, int labels) const {
         const auto it = results_.find(std::string(name) + "/" + std::to_string(labels));
