@@ -99,10 +99,12 @@ struct LineSpec {
     double scale = 1;
     int font = kLatin;                                         // for the line's height
     double shrinkTo = std::numeric_limits<double>::infinity(); // the size at which the line fills the width
+    double grownTo =
+        0; // a larger size chosen once the Latin name's size is settled, wrapping into spare height
 };
 
 double sizeFor(const LineSpec& line, double latinSize) {
-    return std::max(kMinTextPoints, std::min(latinSize * line.scale, line.shrinkTo));
+    return std::max({kMinTextPoints, std::min(latinSize * line.scale, line.shrinkTo), line.grownTo});
 }
 
 // The width of the words on one line at the reference size.
@@ -174,28 +176,25 @@ QList<Word> japaneseWords(const QString& text) {
 }
 
 // Breaks the words into lines no wider than `width` (or into one line when `width` is infinite) at the
-// Latin size `latinSize`; false when a word alone is wider.
-bool breakLines(const LineSpec& spec, double latinSize, double width, QList<QList<int>>* lines,
+// Latin size `latinSize`: `starts` gets the first word of each line, `widths` each line's width (both
+// cleared first); false when a word alone is wider.
+bool breakLines(const LineSpec& spec, double latinSize, double width, QList<int>* starts,
                 QList<double>* widths) {
+    starts->clear();
+    widths->clear();
     const double k = sizeFor(spec, latinSize) / kReferencePoints;
     bool fits = true;
     double current = 0;
     for (int i = 0; i < spec.words.size(); ++i) {
         const Word& w = spec.words[i];
-        const bool first = lines->isEmpty() || lines->last().isEmpty();
-        const double grown = first ? w.width * k : current + (w.space + w.width) * k;
-        if (!first && grown > width) {
-            lines->append(QList<int>());
+        const double grown = i == 0 ? w.width * k : current + (w.space + w.width) * k;
+        if (i == 0 || grown > width) {
+            starts->append(i);
             widths->append(0);
             current = w.width * k;
         } else {
             current = grown;
         }
-        if (lines->isEmpty()) {
-            lines->append(QList<int>());
-            widths->append(0);
-        }
-        lines->last().append(i);
         widths->last() = current;
         if (w.width * k > width)
             fits = false;
@@ -331,13 +330,13 @@ LabelSheet::Fitted LabelSheet::fit(const LabelText& text, QSizeF box, bool unbou
     }
 
     // The block's height at a Latin size, its lines broken at `width` when wrapping, else on one line each.
-    auto layout = [&](double size, bool wrap, QList<QList<QList<int>>>* breaks,
-                      QList<QList<double>>* widths) {
+    // The search below lays the block out many times: the line buffers are kept from one try to the next.
+    QList<int> lines;
+    QList<double> lineWidths;
+    auto layout = [&](double size, bool wrap, QList<QList<int>>* breaks, QList<QList<double>>* widths) {
         double height = 0;
         bool fits = true;
         for (int s = 0; s < specs.size(); ++s) {
-            QList<QList<int>> lines;
-            QList<double> lineWidths;
             // Only the Latin name waits for the wrapping pass; the lines under it wrap where they must.
             const bool wrapLine = wrap || s > 0;
             fits = breakLines(specs[s], size, wrapLine ? width : std::numeric_limits<double>::infinity(),
@@ -378,8 +377,21 @@ LabelSheet::Fitted LabelSheet::fit(const LabelText& text, QSizeF box, bool unbou
     }
     if (!found)
         wrap = !unboundedWidth;
+    // The Latin name's size settled, a line under it that had to shrink to the width grows back towards its
+    // share of that size, wrapping at words, as far as the label's spare height allows.
+    if (found && !unboundedWidth)
+        for (int s = 1; s < specs.size(); ++s) {
+            LineSpec& spec = specs[s];
+            double low = sizeFor(spec, size);
+            double high = size * spec.scale;
+            for (int i = 0; i < 16 && high - low > 0.05; ++i) {
+                spec.grownTo = (low + high) / 2;
+                (layout(size, wrap, nullptr, nullptr).first ? low : high) = spec.grownTo;
+            }
+            spec.grownTo = low;
+        }
     result.fits = found;
-    QList<QList<QList<int>>> breaks;
+    QList<QList<int>> breaks;
     QList<QList<double>> widths;
     result.height = layout(size, wrap, &breaks, &widths).second;
     for (int s = 0; s < specs.size(); ++s) {
@@ -401,7 +413,8 @@ LabelSheet::Fitted LabelSheet::fit(const LabelText& text, QSizeF box, bool unbou
                     line.pieces.append({text, font, z, x});
                 x += width;
             };
-            for (const int i : breaks[s][l]) {
+            const int end = l + 1 < breaks[s].size() ? breaks[s][l + 1] : int(spec.words.size());
+            for (int i = breaks[s][l]; i < end; ++i) {
                 const Word& w = spec.words[i];
                 if (!first)
                     add(w.spaceText, w.spaceFont, w.space * k);
