@@ -21,6 +21,8 @@ constexpr double kMm = 72 / 25.4;
 // Sizes of the Japanese name and the memo beside the Latin name's.
 constexpr double kJapaneseScale = 0.85;
 constexpr double kMemoScale = 0.7;
+// A line under the Latin name that had to shrink below this part of its share may wrap to grow back.
+constexpr double kGrowBelow = 0.6;
 // Between two lines, this part of the lower line's size.
 constexpr double kLineGap = 0.15;
 // A tape's label: margins at its ends and along its edges, and its least length.
@@ -377,13 +379,17 @@ LabelSheet::Fitted LabelSheet::fit(const LabelText& text, QSizeF box, bool unbou
     }
     if (!found)
         wrap = !unboundedWidth;
-    // The Latin name's size settled, a line under it that had to shrink to the width grows back towards its
-    // share of that size, wrapping at words, as far as the label's spare height allows.
+    // The Latin name's size settled, a line under it that had to shrink far to the width grows back towards
+    // its share of that size, wrapping at words, as far as the label's spare height allows.
     if (found && !unboundedWidth)
         for (int s = 1; s < specs.size(); ++s) {
             LineSpec& spec = specs[s];
             double low = sizeFor(spec, size);
             double high = size * spec.scale;
+            // A line that kept most of its share stays on one line: "アシアンテラ／オクレアータ" on two
+            // lines reads worse than a little smaller on one.
+            if (low >= kGrowBelow * high)
+                continue;
             for (int i = 0; i < 16 && high - low > 0.05; ++i) {
                 spec.grownTo = (low + high) / 2;
                 (layout(size, wrap, nullptr, nullptr).first ? low : high) = spec.grownTo;
