@@ -33,6 +33,8 @@ Q_LOGGING_CATEGORY(lcLabels, "veradex.labels", QtWarningMsg)
 namespace {
 
 constexpr int kMaxCopies = 99;
+// Said when neither name is chosen and the memo is empty.
+const QString kNothingToPrint = QStringLiteral("ラベルに入れるもの（属種名、和名、メモ）を選んでください。");
 // How many names a message lists before it says how many more there are.
 constexpr int kListedNames = 10;
 
@@ -340,8 +342,10 @@ void TLabels::SettingChanged() {
     const int needed = (std::max(firstPage, 1) + o.copies - 1) / o.copies;
     PaintBox1->setSheet(std::make_unique<labels::LabelSheet>(*product, chosenTexts(needed), o));
     const int rows = int(chosenRows(-1).size());
+    const bool nothing = !o.latin && !o.japanese && o.memo.trimmed().isEmpty();
     Label5->setText(
-        rows == 0
+        nothing ? kNothingToPrint
+        : rows == 0
             ? QStringLiteral("ラベルにする行がありません。")
             : QStringLiteral("%1 行 × %2 枚 = %3 枚のラベル").arg(rows).arg(o.copies).arg(rows * o.copies));
 }
@@ -357,8 +361,7 @@ std::unique_ptr<labels::LabelSheet> TLabels::wholeJob() {
     }
     const labels::LabelOptions o = options();
     if (!o.latin && !o.japanese && o.memo.trimmed().isEmpty()) {
-        showMessage(this, QStringLiteral("ラベルに入れるもの（属種名、和名、メモ）を選んでください。"),
-                    windowTitle(), StyleWarning);
+        showMessage(this, kNothingToPrint, windowTitle(), StyleWarning);
         return nullptr;
     }
     auto sheet = std::make_unique<labels::LabelSheet>(*product, texts, o);

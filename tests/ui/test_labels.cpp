@@ -242,6 +242,8 @@ TEST_F(LabelWindow, NothingToPutOnALabel) {
     labels->CheckBox1->setChecked(false);
     labels->CheckBox2->setChecked(false);
     labels->Edit2->clear();
+    EXPECT_EQ(labels->Label5->text(),
+              QStringLiteral("ラベルに入れるもの（属種名、和名、メモ）を選んでください。"));
     dialogs.files.push_back(dir.filePath(QStringLiteral("blank.pdf")));
     labels->Button2->click();
     ASSERT_EQ(dialogs.messages.size(), 1);
