@@ -117,7 +117,9 @@ double naturalWidth(const QList<Word>& words) {
     return w;
 }
 
-QList<Word> wordsOf(const QList<StyledRun>& runs) {
+// The words of styled runs, each part measured in its face: italic runs in the Latin italic, the others in
+// `uprightFont`.
+QList<Word> wordsOf(const QList<StyledRun>& runs, int uprightFont = kLatin) {
     Measure& m = Measure::instance();
     QList<Word> words;
     Word current;
@@ -128,7 +130,7 @@ QList<Word> wordsOf(const QList<StyledRun>& runs) {
         current = Word();
     };
     for (const StyledRun& run : runs) {
-        const int font = run.italic ? kLatinItalic : kLatin;
+        const int font = run.italic ? kLatinItalic : uprightFont;
         for (const QChar c : run.text) {
             if (c.isSpace()) {
                 if (!inSpace)
@@ -158,23 +160,9 @@ QList<Word> wordsOf(const QList<StyledRun>& runs) {
     return words;
 }
 
-QList<StyledRun> upright(const QString& text) {
-    return {{text, false}};
-}
-
+// The words of a text set upright in one font: a Japanese name, a memo.
 QList<Word> japaneseWords(const QString& text) {
-    QList<Word> words = wordsOf(upright(text));
-    Measure& m = Measure::instance();
-    for (Word& w : words) {
-        w.width = 0;
-        for (auto& part : w.parts) {
-            part.second = kJapanese;
-            w.width += m.width(kJapanese, part.first);
-        }
-        w.spaceFont = kJapanese;
-        w.space = w.spaceText.isEmpty() ? 0 : m.width(kJapanese, w.spaceText);
-    }
-    return words;
+    return wordsOf({{text, false}}, kJapanese);
 }
 
 // Breaks the words into lines no wider than `width` (or into one line when `width` is infinite) at the
